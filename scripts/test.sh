@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the portable core natively under
+# ASan/UBSan (with short fuzzing runs), then the Win32 tests and the end-to-end
+# tests under Wine on an Xvfb server of its own. Stops all it started.
+set -euo pipefail
+source "$(dirname "$0")/wine-lib.sh"
+cd "$QM_ROOT"
+
+jobs=$(nproc)
+fuzz_seconds=${QM_FUZZ_SECONDS:-20}
+
+"$QM_ROOT/scripts/install-deps.sh"
+
+echo "== Native build: portable core, sanitizers, fuzzers"
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON >/dev/null
+cmake --build build/native -j"$jobs"
+
+echo "== Native tests"
+ctest --test-dir build/native --output-on-failure -j"$jobs"
+
+echo "== Fuzzing (${fuzz_seconds}s per target)"
+for fuzzer in build/native/fuzz/*_fuzz; do
+  [[ -x "$fuzzer" ]] || continue
+  name=$(basename "$fuzzer")
+  corpus=$(mktemp -d)
+  cp fuzz/regressions/"$name"/* "$corpus"/ 2>/dev/null || true
+  # A crash leaves its input in build/fuzz-crashes/<name>/ to be kept as a regression.
+  mkdir -p build/fuzz-crashes/"$name"
+  "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+    -artifact_prefix=build/fuzz-crashes/"$name"/ "$corpus" >build/fuzz-crashes/"$name".log 2>&1 || {
+    echo "$name found a failure; see build/fuzz-crashes/$name.log"; tail -30 build/fuzz-crashes/"$name".log; exit 1; }
+  grep -E '^Done [0-9]+ runs' build/fuzz-crashes/"$name".log | sed "s/^/$name: /"
+  rm -rf "$corpus"
+done
+
+echo "== Win32 build (MinGW-w64 i686)"
+cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+cmake --build build/win32 -j"$jobs"
+
+echo "== Win32 and end-to-end tests under Wine"
+qm_make_prefix test virtual
+trap qm_stop_session EXIT
+qm_start_xvfb
+qm_start_wineserver
+ctest --test-dir build/win32 --output-on-failure

@@ -1,0 +1,209 @@
+#include "app/shell_app.h"
+
+#include <objbase.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/settings.h"
+#include "app/shell_wnd.h"
+#include "calendar/calendar_state.h"
+#include "calendar/calendar_wnd.h"
+#include "calendar/xwnd.h"
+#include "schedule/schedule_io_win32.h"
+
+FILE* g_pDebugFile = nullptr;
+int g_nScreenWidth = 0;
+int g_nScreenHeight = 0;
+int g_nFrameCX = 0;
+int g_nFrameCY = 0;
+int g_nCaptionCY = 0;
+
+namespace {
+
+const char kFrameClassName[] = "QuelmarisFrame";
+
+struct FontElementDefaults {
+    const char* name;
+    int italic;
+    int bold;
+    void (CCalendar::*apply)(const LOGFONTA&);
+};
+
+struct ColourDefaults {
+    const char* name;
+    int r, g, b;
+};
+
+BOOL RegisterFrameClass(HINSTANCE instance) {
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &CWnd::WndProc;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME));
+    wc.lpszClassName = kFrameClassName;
+    return ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+// The browse time-out ends browsing the way the Escape key does.
+void SendEscapeToMainWindow() {
+    if (CShellWnd* wnd = CShellWnd::Get()) {
+        wnd->SendMessage(WM_KEYUP, VK_ESCAPE, 0);
+    }
+}
+
+}  // namespace
+
+BOOL CShellApp::InitInstance() {
+    ::CoInitialize(nullptr);
+    // Dialog colours (grey background, black text) apply once dialogs exist.
+
+    std::string debugFile = ReadSettingString(kSectionMain, "DebugFile", "");
+    if (!debugFile.empty()) {
+        g_pDebugFile = std::fopen(debugFile.c_str(), "w+");
+    }
+
+    g_calState = new CCalendarState(
+        static_cast<unsigned>(ReadSettingInt(kSectionMain, "BrowseSeconds", 180)));
+    g_calState->SetBrowseTimeoutAction(&SendEscapeToMainWindow);
+
+    InstallWin32ScheduleIo();
+    auto* wnd = new CShellWnd;
+    m_pMainWnd = wnd;
+    CCalendar* calendar = wnd->m_pCalendar;
+
+    wnd->m_bBorderTitle =
+        ::lstrcmpiA(ReadSettingString(kSectionMain, "BorderTitle", "On", 4).c_str(), "On") == 0;
+    wnd->m_bOnTop = ReadSettingInt(kSectionMain, "OnTop", 0) != 0;
+    calendar->SetWavFile(ReadSettingString(kSectionMain, "WavToPlay", ""));
+    calendar->SetBottomBarByName(ReadSettingString(kSectionMain, "BottomBar", "NoBar", 20).c_str());
+    wnd->m_bPictureOn = ReadSettingInt(kSectionMain, "PictureOn", 1);
+    calendar->SetShowAppt(ReadSettingInt(kSectionMain, "ShowAppt", 1));
+    wnd->SetInTray(ReadSettingInt(kSectionMain, "SetInSysTray", 1), FALSE);
+    SaveWorkDir();
+
+    HDC screen = ::GetDC(nullptr);
+    g_nScreenWidth = ::GetDeviceCaps(screen, HORZRES);
+    g_nScreenHeight = ::GetDeviceCaps(screen, VERTRES);
+    g_nCaptionCY = ::GetSystemMetrics(SM_CYFRAME) - ::GetSystemMetrics(SM_CYBORDER) +
+                   ::GetSystemMetrics(SM_CYCAPTION);
+    g_nFrameCY = ::GetSystemMetrics(SM_CYFRAME);
+    g_nFrameCX = ::GetSystemMetrics(SM_CXFRAME);
+    int x = ReadSettingInt(kSectionMain, "PosX", g_nScreenWidth - 220);
+    int y = ReadSettingInt(kSectionMain, "PosY", g_nScreenHeight - 296);
+    int width = ReadSettingInt(kSectionMain, "Width", 220);
+    int height = ReadSettingInt(kSectionMain, "Height", 270);
+    ::ReleaseDC(nullptr, screen);
+    RECT rect{x, y, x + width - 1, y + height - 1};
+
+    BOOL maximized = ReadSettingInt(kSectionMain, "Maximized", 0);
+    BuildTitleText();
+
+    if (!RegisterFrameClass(m_hInstance)) {
+        return FALSE;
+    }
+    DWORD exStyle = WS_EX_CLIENTEDGE | (wnd->m_bOnTop ? WS_EX_TOPMOST : 0);
+    if (!wnd->Create(kFrameClassName, g_strTitle.c_str(),
+                     WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, rect, nullptr, 0,
+                     exStyle)) {
+        // A window that got as far as WM_NCCREATE has deleted its object already.
+        if (m_pMainWnd == wnd) {
+            delete wnd;
+            m_pMainWnd = nullptr;
+        }
+        return FALSE;
+    }
+
+    LoadFontsAndColors();
+    wnd->ShowWindow(m_nCmdShow);
+    wnd->UpdateWindow();
+    if (maximized) {
+        wnd->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    }
+    if (!wnd->m_bBorderTitle) {
+        wnd->ApplyBorderTitle();
+    }
+    return ::SetTimer(calendar->m_hWnd, kCalendarTimerId, 1000, nullptr) != 0;
+}
+
+int CShellApp::ExitInstance() {
+    ::CoUninitialize();
+    if (g_pDebugFile != nullptr) {
+        std::fclose(g_pDebugFile);
+        g_pDebugFile = nullptr;
+    }
+    delete g_calState;
+    g_calState = nullptr;
+    return 0;
+}
+
+BOOL CShellApp::LoadFontsAndColors() {
+    std::string defaultFace = ReadSettingString(kSectionFonts, "DefaultFont", "Times New Roman", 32);
+    ::lstrcpynA(g_szDefaultFace, defaultFace.c_str(), sizeof g_szDefaultFace);
+
+    auto* wnd = static_cast<CShellWnd*>(m_pMainWnd);
+    CCalendar* calendar = wnd->m_pCalendar;
+
+    static const FontElementDefaults fonts[] = {
+        {"Title", 0, 1, &CCalendar::SetTitleFont},
+        {"Clock", 1, 1, &CCalendar::SetClockFont},
+        {"Month", 0, 0, &CCalendar::SetMonthFont},
+        {"CurrentDay", 0, 0, &CCalendar::SetCurrentDayFont},
+        {"TitleSunday", 0, 1, &CCalendar::SetTitleSundayFont},
+    };
+    for (const FontElementDefaults& element : fonts) {
+        std::string prefix(element.name);
+        std::string face =
+            ReadSettingString(kSectionFonts, (prefix + "Font").c_str(), g_szDefaultFace, 32);
+        if (face.empty()) {
+            continue;
+        }
+        LOGFONTA font{};
+        ::lstrcpynA(font.lfFaceName, face.c_str(), LF_FACESIZE);
+        font.lfItalic = static_cast<BYTE>(
+            ReadSettingInt(kSectionFonts, (prefix + "Italic").c_str(), element.italic));
+        font.lfWeight = ReadSettingInt(kSectionFonts, (prefix + "Bold").c_str(), element.bold) * 700;
+        (calendar->*element.apply)(font);
+    }
+
+    static const ColourDefaults colours[] = {
+        {"CurrentDay", 255, 0, 0}, {"Days", 0, 0, 0},       {"Background", 192, 192, 192},
+        {"BottomBar", 0, 255, 0},  {"TitleDays", 128, 0, 128}, {"TitleSunday", 255, 255, 0},
+    };
+    for (const ColourDefaults& element : colours) {
+        std::string prefix(element.name);
+        auto component = [&](const char* suffix, int fallback) {
+            return ReadSettingInt(kSectionColors, (prefix + suffix).c_str(), fallback) & 0xFF;
+        };
+        COLORREF colour = RGB(component("R", element.r), component("G", element.g),
+                              component("B", element.b));
+        if (prefix == "Background") {
+            wnd->SetBackgroundColor(colour);  // the calendar saves it
+            continue;
+        }
+        SaveColor(colour, element.name);
+        if (prefix == "CurrentDay") {
+            calendar->m_pMonth->SetCurrentDayColor(colour);
+        } else if (prefix == "Days") {
+            calendar->m_pMonth->SetDaysColor(colour);
+        } else if (prefix == "BottomBar") {
+            calendar->m_pBar->m_crText = colour;
+        } else if (prefix == "TitleDays") {
+            calendar->m_pTitle->m_crWeekday = colour;
+        } else {
+            calendar->m_pTitle->m_crSunday = colour;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CShellApp::SaveWorkDir() {
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(m_hInstance, path, MAX_PATH);
+    char drive[_MAX_DRIVE];
+    char folder[_MAX_DIR];
+    _splitpath(path, drive, folder, nullptr, nullptr);
+    WriteSetting(kSectionMain, "WorkDir", (std::string(drive) + folder).c_str());
+    return TRUE;
+}

@@ -1,0 +1,418 @@
+#include "app/shell_wnd.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/settings.h"
+#include "app/shell_app.h"
+#include "calendar/calendar_state.h"
+#include "calendar/calendar_wnd.h"
+#include "calendar/calendar_layout.h"
+#include "calendar/picture_wnd.h"
+#include "framework/win_app.h"
+
+int CShellWnd::s_nSavedBottomBar = -1;
+BOOL CShellWnd::s_bSystemMenuBuilt = FALSE;
+
+namespace {
+
+// The caption, system menu, sizing frame and maximise box: the window's border and title.
+constexpr DWORD kBorderTitleStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
+// Also the minimise box, for deciding whether the border is shown now.
+constexpr DWORD kAnyFrameStyle = 0x00CF0000;
+
+double ReadRatio(const char* key, double fallback) {
+    std::string text = ReadSettingString(kSectionMain, key, "");
+    return text.empty() ? fallback : std::atof(text.c_str());
+}
+
+WINDOWPLACEMENT GetPlacement(HWND hwnd) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(hwnd, &placement);
+    return placement;
+}
+
+}  // namespace
+
+CShellWnd::CShellWnd() : m_hbrBackground(::CreateSolidBrush(RGB(192, 192, 192))) {
+    m_pCalendar = new CCalendar;
+    m_pPicture = new CPictureWnd;
+    m_dPictureRatio = ReadRatio("Picture_H2W_Ratio", 0.6);
+    m_dPicturePart = ReadRatio("Picture_Part", 0.45);
+}
+
+CShellWnd::~CShellWnd() {
+    m_pCalendar->DeleteBrush();
+    delete m_pCalendar;
+    delete m_pPicture;
+    ::DeleteObject(m_hbrBackground);
+}
+
+CShellWnd* CShellWnd::Get() {
+    CWinApp* app = CWinApp::Get();
+    return app ? dynamic_cast<CShellWnd*>(app->m_pMainWnd) : nullptr;
+}
+
+LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate();
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_MOVE:
+        OnMove();
+        return Default(message, wParam, lParam);
+    case WM_SYSCOMMAND:
+        OnSysCommand(static_cast<UINT>(wParam), lParam);
+        return 0;
+    case WM_KEYUP:
+        OnKeyUp(static_cast<UINT>(wParam));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk();
+        return 0;
+    case WM_ERASEBKGND:
+        return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam));
+        // Key-ups reach the window only while it has the focus.
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+            ::SetFocus(m_hWnd);
+        }
+        return 0;
+    case WM_TRAYNOTIFY:
+        return OnTrayNotify(wParam, lParam);
+    case WM_QUERYNEWPALETTE:
+        return OnQueryNewPalette();
+    case WM_PALETTECHANGED:
+        OnPaletteChanged(reinterpret_cast<HWND>(wParam));
+        return 0;
+    default:
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+int CShellWnd::OnCreate() {
+    BuildSystemMenu();
+    if (m_pCalendar->CreateChild("Calendar", IDC_CALENDAR, this) && m_bPictureOn) {
+        m_pPicture->CreateChild("Picture", IDC_PICTURE, this);
+    }
+    if (m_bPictureOn) {
+        m_pPicture->LoadMonthPicture(g_calState->MonthName());
+    }
+    m_trayIcon.SetCallbackTarget(m_hWnd, WM_TRAYNOTIFY);
+    if (m_bInTray) {
+        m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
+    }
+    return 0;
+}
+
+BOOL CShellWnd::ApplyBorderTitle() {
+    WINDOWPLACEMENT placement = GetPlacement(m_hWnd);
+    POINT anchor = placement.showCmd == SW_SHOWMAXIMIZED
+                       ? placement.ptMaxPosition
+                       : POINT{placement.rcNormalPosition.left, placement.rcNormalPosition.top};
+    DWORD style = GetStyle();
+    RECT w = GetWindowRect();
+    int width = w.right - w.left;
+    int height = w.bottom - w.top;
+    // The lower frame counts with the frame width, as the upper edge does with the caption.
+    int dx = g_nFrameCX;
+    int dy = g_nCaptionCY;
+    int dw = 2 * g_nFrameCX;
+    int dh = g_nCaptionCY + g_nFrameCX;
+    if (m_bBorderTitle) {
+        style |= kBorderTitleStyle;
+    } else {
+        style &= ~kBorderTitleStyle;
+        dx = -dx;
+        dy = -dy;
+        dw = -dw;
+        dh = -dh;
+    }
+    ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(style));
+    SetWindowPos(nullptr, anchor.x - dx, anchor.y - dy, width + dw, height + dh,
+                 SWP_NOZORDER | SWP_FRAMECHANGED);
+    WriteSetting(kSectionMain, "BorderTitle", m_bBorderTitle ? "On" : "Off");
+    return TRUE;
+}
+
+BOOL CShellWnd::ApplyOnTop() {
+    if (m_bOnTop) {
+        SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ::SetForegroundWindow(m_hWnd);
+    } else {
+        SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    WriteSetting(kSectionMain, "OnTop", m_bOnTop ? "1" : "0");
+    return TRUE;
+}
+
+void CShellWnd::SetInTray(BOOL on, BOOL apply) {
+    m_bInTray = on;
+    if (apply) {
+        if (on) {
+            m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
+        } else {
+            m_trayIcon.SetIconById(0);
+            ShowWindow(SW_SHOW);
+        }
+    }
+    WriteSetting(kSectionMain, "SetInSysTray", on ? "1" : "0");
+}
+
+BOOL CShellWnd::BuildSystemMenu() {
+    if (s_bSystemMenuBuilt) {
+        return TRUE;
+    }
+    HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+    if (!::DeleteMenu(menu, SC_MINIMIZE, MF_BYCOMMAND) ||
+        !::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr)) {
+        return FALSE;
+    }
+    struct Item {
+        UINT flags;
+        UINT id;
+        const char* text;
+    };
+    const Item items[] = {
+        {MF_STRING, IDM_OPTIONS, "&Options..."},
+        {MF_STRING | (m_bPictureOn ? MF_CHECKED : MF_UNCHECKED), IDM_PICTURE, "&Picture"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, IDM_SCHEDULE, "Sche&dule..."},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, IDM_CAPTURE, "C&apture..."},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, IDM_HELP, "&Help..."},
+        {MF_STRING, IDM_ABOUT, "&About..."},
+    };
+    for (const Item& item : items) {
+        if (!::AppendMenuA(menu, item.flags, item.id, item.text)) {
+            return FALSE;
+        }
+    }
+    ::DrawMenuBar(m_hWnd);
+    s_bSystemMenuBuilt = TRUE;
+    return TRUE;
+}
+
+BOOL CShellWnd::SetBackgroundColor(COLORREF colour) {
+    ::DeleteObject(m_hbrBackground);
+    m_hbrBackground = ::CreateSolidBrush(colour);
+    m_crBackground = colour;
+    m_pCalendar->SetColor(colour);
+    return m_pPicture->SetColor(colour);
+}
+
+void CShellWnd::TogglePicture() {
+    WINDOWPLACEMENT placement = GetPlacement(m_hWnd);
+    bool maximized = placement.showCmd == SW_SHOWMAXIMIZED;
+    RECT r = placement.rcNormalPosition;
+    if (maximized) {
+        r = RECT{placement.ptMaxPosition.x, placement.ptMaxPosition.y,
+                 g_nScreenWidth + g_nFrameCX, g_nScreenHeight + g_nFrameCY};
+    }
+    m_bPictureOn = !m_bPictureOn;
+    HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+    int top = r.top;
+    int height = r.bottom - r.top;
+    if (m_bPictureOn) {
+        RECT client = GetClientRect();
+        m_pPicture->CreateChild("Picture", IDC_PICTURE, this);
+        m_pPicture->LoadMonthPicture(g_calState->MonthName());
+        height = static_cast<int>(m_dPictureRatio * client.right) + g_nFrameCY + client.bottom +
+                 g_nCaptionCY;
+        if (height >= g_nScreenHeight) {
+            height = g_nScreenHeight;
+        }
+        top = r.bottom - height > 0 ? r.bottom - height : 0;
+        ::CheckMenuItem(menu, IDM_PICTURE, MF_BYCOMMAND | MF_CHECKED);
+    } else {
+        RECT picture = m_pPicture->GetClientRect();
+        if (!maximized) {
+            top = r.top + picture.bottom;
+            height = (r.bottom - r.top) - picture.bottom;
+        }
+        m_pPicture->DestroyWindow();
+        ::CheckMenuItem(menu, IDM_PICTURE, MF_BYCOMMAND | MF_UNCHECKED);
+    }
+    if (maximized) {
+        RECT client = GetClientRect();
+        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    } else if (top == r.top && r.bottom - height == r.top) {
+        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right - r.left, height));
+    } else {
+        MoveWindow(r.left, top, r.right - r.left, height, TRUE);
+    }
+    WriteSetting(kSectionMain, "PictureOn", m_bPictureOn ? "1" : "0");
+}
+
+void CShellWnd::OnSize(UINT type, int cx, int cy) {
+    if (m_bBorderTitle) {
+        RECT r = GetPlacement(m_hWnd).rcNormalPosition;
+        SaveWindowSize(type, r.right - r.left + 1, r.bottom - r.top + 1);
+    }
+    CShellLayout layout =
+        LayOutShellWindow(cx, cy, m_bPictureOn != FALSE, m_dPictureRatio, m_dPicturePart);
+    if (layout.m_picture) {
+        const CPixelRect& p = *layout.m_picture;
+        m_pPicture->MoveWindow(p.m_nX, p.m_nY, p.m_nWidth, p.m_nHeight, TRUE);
+    }
+    const CPixelRect& c = layout.m_calendar;
+    m_pCalendar->MoveWindow(c.m_nX, c.m_nY, c.m_nWidth, c.m_nHeight, TRUE);
+}
+
+void CShellWnd::OnMove() {
+    if (m_bBorderTitle) {
+        RECT r = GetPlacement(m_hWnd).rcNormalPosition;
+        SaveWindowPos(r.left, r.top);
+    }
+}
+
+void CShellWnd::ShowInFront() {
+    ShowWindow(SW_SHOWNORMAL);
+    ::SetForegroundWindow(m_hWnd);
+}
+
+void CShellWnd::RunHelp() {
+    std::string folder = ReadSettingString(kSectionMain, "WorkDir", "");
+    if (folder.empty() || folder.back() != '\\') {
+        folder += '\\';
+    }
+    std::string command = "Winhelp " + folder + g_strAppName + ".hlp";
+    ::WinExec(command.c_str(), SW_SHOWNORMAL);
+}
+
+void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
+    switch (id & 0xFFF0) {
+    case IDM_PICTURE:
+        TogglePicture();
+        ShowInFront();
+        break;
+    case IDM_HELP:
+        RunHelp();
+        break;
+    case IDM_CAPTURE: {
+        OSVERSIONINFOA version{};
+        version.dwOSVersionInfoSize = sizeof version;
+        ::GetVersionExA(&version);
+        if (version.dwPlatformId != VER_PLATFORM_WIN32_WINDOWS) {
+            ::MessageBoxA(m_hWnd, "Capture not available in Windows NT", g_strAppName,
+                          MB_ICONEXCLAMATION);
+        } else if (m_bCapturing) {
+            ::MessageBoxA(m_hWnd, "Already capturing.  Try again later.", g_strAppName,
+                          MB_ICONEXCLAMATION);
+        }
+        // The capture itself is not part of this program yet.
+        break;
+    }
+    case IDM_OPTIONS:
+    case IDM_SCHEDULE:
+    case IDM_ABOUT:
+        // These dialogs are not part of this program yet.
+        break;
+    default:
+        Default(WM_SYSCOMMAND, id, lParam);
+        break;
+    }
+}
+
+void CShellWnd::BrowseMonth(bool forward) {
+    if (!g_calState->IsBrowsing()) {
+        s_nSavedBottomBar = m_pCalendar->m_nBottomBar;
+    }
+    if (forward) {
+        g_calState->BrowseForward();
+    } else {
+        g_calState->BrowseBack();
+    }
+    m_pCalendar->m_pMonth->m_bHighlightToday = 0;
+    m_pCalendar->SetBottomBarByName("Month");
+    m_pCalendar->m_pBar->Invalidate(TRUE);
+    m_pCalendar->Tick();
+}
+
+void CShellWnd::OnKeyUp(UINT key) {
+    switch (key) {
+    case VK_LEFT:
+    case VK_PRIOR:
+        BrowseMonth(false);
+        break;
+    case VK_RIGHT:
+    case VK_NEXT:
+        BrowseMonth(true);
+        break;
+    case VK_ESCAPE:
+        if (g_calState->IsBrowsing()) {
+            m_pCalendar->SetBottomBar(s_nSavedBottomBar);
+            m_pCalendar->m_pBar->Invalidate(TRUE);
+            s_nSavedBottomBar = -1;
+        }
+        g_calState->ReturnToToday();
+        m_pCalendar->m_pMonth->m_bHighlightToday = 1;
+        m_pCalendar->Tick();
+        break;
+    case VK_F1:
+        RunHelp();
+        break;
+    default:
+        break;
+    }
+}
+
+void CShellWnd::OnLButtonDblClk() {
+    m_bBorderTitle = (GetStyle() & kAnyFrameStyle) == 0;
+    ApplyBorderTitle();
+    BuildSystemMenu();
+}
+
+BOOL CShellWnd::OnEraseBkgnd(HDC dc) {
+    RECT client = GetClientRect();
+    if (client.right <= 0) {
+        return FALSE;
+    }
+    ::UnrealizeObject(m_hbrBackground);
+    ::SetBrushOrgEx(dc, 0, 0, nullptr);
+    HGDIOBJ previous = ::SelectObject(dc, m_hbrBackground);
+    BOOL result = ::PatBlt(dc, 0, 0, client.right, client.bottom, PATCOPY);
+    ::SelectObject(dc, previous);
+    return result;
+}
+
+void CShellWnd::OnActivate(UINT state) {
+    if (m_bInTray && !m_bOnTop && state == WA_INACTIVE) {
+        ShowWindow(SW_HIDE);
+    }
+}
+
+LRESULT CShellWnd::OnTrayNotify(WPARAM, LPARAM lParam) {
+    switch (lParam) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        ShowInFront();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+BOOL CShellWnd::OnQueryNewPalette() {
+    if (m_bPictureOn && !m_bCapturing && m_pPicture->m_pBmpWnd->Realize(TRUE)) {
+        m_pPicture->m_pBmpWnd->Invalidate(TRUE);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CShellWnd::OnPaletteChanged(HWND focusWindow) {
+    if (focusWindow != m_hWnd && m_bPictureOn) {
+        m_pPicture->m_pBmpWnd->SendMessage(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(focusWindow));
+    }
+}

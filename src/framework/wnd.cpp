@@ -1,0 +1,110 @@
+#include "framework/wnd.h"
+
+namespace {
+
+const char kDefaultClass[] = "QuelmarisWnd";
+const char kObjectProperty[] = "QuelmarisWndObject";
+
+// The object being created, handed from Create() to WM_NCCREATE.
+thread_local CWnd* t_pCreating = nullptr;
+
+}  // namespace
+
+CWnd::~CWnd() {
+    if (m_hWnd != nullptr) {
+        // The object goes first: detach so late messages reach DefWindowProc.
+        ::RemovePropA(m_hWnd, kObjectProperty);
+        HWND hwnd = m_hWnd;
+        m_hWnd = nullptr;
+        ::DestroyWindow(hwnd);
+    }
+}
+
+const char* CWnd::DefaultClassName() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = &CWnd::WndProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+        wc.lpszClassName = kDefaultClass;
+        registered = ::RegisterClassA(&wc) != 0;
+    }
+    return kDefaultClass;
+}
+
+BOOL CWnd::Create(const char* className, const char* text, DWORD style, const RECT& rect,
+                  CWnd* parent, UINT id, DWORD exStyle) {
+    t_pCreating = this;
+    HWND hwnd = ::CreateWindowExA(exStyle, className, text, style, rect.left, rect.top,
+                                  rect.right - rect.left, rect.bottom - rect.top,
+                                  parent ? parent->m_hWnd : nullptr,
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    t_pCreating = nullptr;
+    if (hwnd == nullptr) {
+        m_hWnd = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::CreateChild(const char* text, UINT id, CWnd* parent) {
+    RECT empty{0, 0, 0, 0};
+    return Create(DefaultClassName(), text, WS_CHILD | WS_VISIBLE, empty, parent, id);
+}
+
+BOOL CWnd::DestroyWindow() {
+    return m_hWnd != nullptr && ::DestroyWindow(m_hWnd);
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd) {
+    return hwnd ? static_cast<CWnd*>(::GetPropA(hwnd, kObjectProperty)) : nullptr;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return Default(message, wParam, lParam);
+}
+
+LRESULT CWnd::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+RECT CWnd::GetClientRect() const {
+    RECT rc{};
+    ::GetClientRect(m_hWnd, &rc);
+    return rc;
+}
+
+RECT CWnd::GetWindowRect() const {
+    RECT rc{};
+    ::GetWindowRect(m_hWnd, &rc);
+    return rc;
+}
+
+std::string CWnd::GetWindowText() const {
+    char buffer[512];
+    int n = ::GetWindowTextA(m_hWnd, buffer, sizeof buffer);
+    return std::string(buffer, n > 0 ? n : 0);
+}
+
+LRESULT CALLBACK CWnd::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* wnd = FromHandle(hwnd);
+    if (wnd == nullptr && t_pCreating != nullptr) {
+        wnd = t_pCreating;
+        t_pCreating = nullptr;
+        wnd->m_hWnd = hwnd;
+        ::SetPropA(hwnd, kObjectProperty, wnd);
+    }
+    if (wnd == nullptr) {
+        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::RemovePropA(hwnd, kObjectProperty);
+        wnd->m_hWnd = nullptr;
+        wnd->PostNcDestroy();
+    }
+    return result;
+}

@@ -1,0 +1,94 @@
+// Thin C++ wrappers over Win32 windows. A CWnd is attached to its HWND from
+// WM_NCCREATE to WM_NCDESTROY; every message goes to the virtual WindowProc,
+// whose overrides dispatch to named handler members and fall back to Default().
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class CWnd {
+public:
+    CWnd() = default;
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // The window class every child window uses unless it names its own.
+    static const char* DefaultClassName();
+
+    BOOL Create(const char* className, const char* text, DWORD style, const RECT& rect,
+                CWnd* parent, UINT id, DWORD exStyle = 0);
+    BOOL CreateChild(const char* text, UINT id, CWnd* parent);
+    BOOL DestroyWindow();
+
+    static CWnd* FromHandle(HWND hwnd);
+
+    // Message handling: overrides switch on the message and call handlers.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Called after the window is gone; frame windows delete themselves here.
+    virtual void PostNcDestroy() {}
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+    }
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::PostMessageA(m_hWnd, message, wParam, lParam);
+    }
+    BOOL MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE) const {
+        return ::MoveWindow(m_hWnd, x, y, cx, cy, repaint);
+    }
+    BOOL SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) const {
+        return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
+    }
+    BOOL ShowWindow(int command) const { return ::ShowWindow(m_hWnd, command); }
+    BOOL Invalidate(BOOL erase = TRUE) const { return ::InvalidateRect(m_hWnd, nullptr, erase); }
+    BOOL InvalidateRect(const RECT* rect, BOOL erase = TRUE) const {
+        return ::InvalidateRect(m_hWnd, rect, erase);
+    }
+    BOOL UpdateWindow() const { return ::UpdateWindow(m_hWnd); }
+    RECT GetClientRect() const;
+    RECT GetWindowRect() const;
+    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
+    void SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWnd, text.c_str()); }
+    std::string GetWindowText() const;
+    HWND GetParentHwnd() const { return ::GetParent(m_hWnd); }
+    BOOL IsWindow() const { return m_hWnd != nullptr && ::IsWindow(m_hWnd); }
+
+    HWND m_hWnd = nullptr;
+
+    // The procedure of every window class whose windows are CWnd objects.
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+// The device context of a WM_PAINT, for the scope of one handler.
+class CPaintDC {
+public:
+    explicit CPaintDC(const CWnd& wnd) : m_hWnd(wnd.m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
+    ~CPaintDC() { ::EndPaint(m_hWnd, &m_ps); }
+    CPaintDC(const CPaintDC&) = delete;
+    CPaintDC& operator=(const CPaintDC&) = delete;
+    operator HDC() const { return m_hDC; }
+
+    PAINTSTRUCT m_ps{};
+
+private:
+    HWND m_hWnd;
+    HDC m_hDC;
+};
+
+// A window's client-area device context, released at the end of the scope.
+class CClientDC {
+public:
+    explicit CClientDC(HWND hwnd) : m_hWnd(hwnd), m_hDC(::GetDC(hwnd)) {}
+    ~CClientDC() { ::ReleaseDC(m_hWnd, m_hDC); }
+    CClientDC(const CClientDC&) = delete;
+    CClientDC& operator=(const CClientDC&) = delete;
+    operator HDC() const { return m_hDC; }
+
+private:
+    HWND m_hWnd;
+    HDC m_hDC;
+};

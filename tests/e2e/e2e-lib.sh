@@ -1,0 +1,73 @@
+# Shared steps of the end-to-end tests: a work folder with its own copy of
+# QUELMARIS.EXE, the program started under Wine, the driver, and checks.
+# Expects the Wine environment of the test run (scripts/test.sh sets it up).
+set -euo pipefail
+
+E2E_EXE=$1
+E2E_DRIVER=$2
+E2E_NAME=$3
+E2E_OUT=$4
+E2E_WORK="$E2E_OUT/$E2E_NAME"
+INI="$WINEPREFIX/drive_c/windows/Quelmaris.INI"
+APP_PID=
+
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK"
+cp "$E2E_EXE" "$E2E_WORK/QUELMARIS.EXE"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+stop_app() {
+  if [[ -n "$APP_PID" ]] && kill -0 "$APP_PID" 2>/dev/null; then
+    wine "$E2E_DRIVER" close >/dev/null 2>&1 || true
+    for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+  fi
+  APP_PID=
+}
+trap stop_app EXIT
+
+# start_app VERSION: start the program as the given Windows version reports itself.
+start_app() {
+  wine reg add 'HKCU\Software\Wine\AppDefaults\QUELMARIS.EXE' /v Version /d "$1" /f >/dev/null 2>&1
+  (cd "$E2E_WORK" && exec wine QUELMARIS.EXE) >"$E2E_WORK/wine.log" 2>&1 &
+  APP_PID=$!
+  STATE=$(wine "$E2E_DRIVER" wait 30) || fail "the window did not appear"
+  echo "$STATE"
+}
+
+# quit_app: close through the system menu and wait for the process to end.
+quit_app() {
+  wine "$E2E_DRIVER" close
+  for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" || true; APP_PID=; return 0; }; sleep 0.1; done
+  fail "the program did not end after close"
+}
+
+driver() { wine "$E2E_DRIVER" "$@"; }
+
+# field LINE-PREFIX KEY: a key=value field of the driver's output line.
+field() {
+  grep -m1 "^$1" <<<"$STATE" | tr ' ' '\n' | sed -n "s/^$2=//p"
+}
+
+# ini_keys SECTION: the keys of one section of the settings file, sorted.
+ini_keys() {
+  tr -d '\r' <"$INI" | awk -v s="[$1]" '/^\[/{in_s = ($0 == s); next} in_s && /=/{sub(/=.*/, ""); print}' | sort
+}
+
+ini_value() {
+  tr -d '\r' <"$INI" | awk -v s="[$1]" -v k="$2" '/^\[/{in_s = ($0 == s); next} in_s && index($0, k "=") == 1 {print substr($0, length(k) + 2)}'
+}
+
+expect_eq() {
+  [[ "$2" == "$3" ]] || fail "$1: expected '$3', got '$2'"
+  echo "ok: $1 = $3"
+}
+
+screenshot() {
+  import -window root "$E2E_OUT/$1.png" && echo "screenshot: $E2E_OUT/$1.png"
+}

@@ -1,0 +1,125 @@
+// Drives a running QUELMARIS.EXE from outside, as a user's tools would see it:
+// finds its main window and prints its state, or sends it input.
+//   qmdriver wait [seconds]      wait for the main window, print its state
+//   qmdriver info                print the main window's state
+//   qmdriver keyup VK            press and release a key (virtual-key code)
+//   qmdriver dblclick PATH       double-click a child, by its path of control ids (22/17/5)
+//   qmdriver close               close the window through its system menu
+//   qmdriver screen              print the screen size
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HWND FindMainWindow() { return ::FindWindowA("QuelmarisFrame", nullptr); }
+
+BOOL CALLBACK PrintChild(HWND child, LPARAM parent) {
+    RECT r;
+    ::GetWindowRect(child, &r);
+    POINT origin{r.left, r.top};
+    ::ScreenToClient(::GetParent(child), &origin);
+    char text[128] = "";
+    ::GetWindowTextA(child, text, sizeof text);
+    HWND owner = ::GetParent(child);
+    std::printf("child id=%d parent=%d text=\"%s\" x=%ld y=%ld w=%ld h=%ld visible=%d\n",
+                ::GetDlgCtrlID(child),
+                owner == reinterpret_cast<HWND>(parent) ? 0 : ::GetDlgCtrlID(owner), text,
+                origin.x, origin.y, r.right - r.left, r.bottom - r.top,
+                ::IsWindowVisible(child) ? 1 : 0);
+    return TRUE;
+}
+
+void PrintState(HWND hwnd) {
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    char caption[256] = "";
+    ::GetWindowTextA(hwnd, caption, sizeof caption);
+    std::printf("window x=%ld y=%ld w=%ld h=%ld\n", r.left, r.top, r.right - r.left,
+                r.bottom - r.top);
+    std::printf("client w=%ld h=%ld\n", client.right, client.bottom);
+    std::printf("style=%08lx exstyle=%08lx\n", ::GetWindowLongA(hwnd, GWL_STYLE),
+                ::GetWindowLongA(hwnd, GWL_EXSTYLE));
+    std::printf("caption=%s\n", caption);
+    ::EnumChildWindows(hwnd, PrintChild, reinterpret_cast<LPARAM>(hwnd));
+}
+
+// A child by its path of control ids from the main window, e.g. "22/17/5"
+// for day cell 5 of the day grid (17) of the calendar (22); "0" is the window.
+HWND ChildByPath(HWND hwnd, const char* path) {
+    for (const char* p = path; *p != '\0' && hwnd != nullptr;) {
+        char* end = nullptr;
+        long id = std::strtol(p, &end, 10);
+        if (end == p) {
+            return nullptr;
+        }
+        if (id != 0) {
+            hwnd = ::GetDlgItem(hwnd, static_cast<int>(id));
+        }
+        p = *end == '/' ? end + 1 : end;
+    }
+    return hwnd;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: qmdriver wait|info|keyup|dblclick|close|screen ...\n");
+        return 2;
+    }
+    const char* command = argv[1];
+    if (std::strcmp(command, "screen") == 0) {
+        HDC screen = ::GetDC(nullptr);
+        std::printf("screen w=%d h=%d\n", ::GetDeviceCaps(screen, HORZRES),
+                    ::GetDeviceCaps(screen, VERTRES));
+        ::ReleaseDC(nullptr, screen);
+        return 0;
+    }
+    HWND hwnd = FindMainWindow();
+    if (std::strcmp(command, "wait") == 0) {
+        int tenths = (argc > 2 ? std::atoi(argv[2]) : 30) * 10;
+        // Visible and settled: the first tick has run once the window is shown.
+        while ((hwnd == nullptr || !::IsWindowVisible(hwnd)) && tenths-- > 0) {
+            ::Sleep(100);
+            hwnd = FindMainWindow();
+        }
+        ::Sleep(1500);
+    }
+    if (hwnd == nullptr) {
+        std::fprintf(stderr, "no Quelmaris window\n");
+        return 1;
+    }
+    if (std::strcmp(command, "wait") == 0 || std::strcmp(command, "info") == 0) {
+        PrintState(hwnd);
+    } else if (std::strcmp(command, "keyup") == 0 && argc > 2) {
+        // Through the input queue, so the key reaches the focused window as a user's would.
+        ::SetForegroundWindow(hwnd);
+        ::Sleep(200);
+        WORD vk = static_cast<WORD>(std::atoi(argv[2]));
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wVk = input[1].ki.wVk = vk;
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, input, sizeof(INPUT));
+        ::Sleep(500);
+    } else if (std::strcmp(command, "dblclick") == 0 && argc > 2) {
+        HWND target = ChildByPath(hwnd, argv[2]);
+        if (target == nullptr) {
+            std::fprintf(stderr, "no child %s\n", argv[2]);
+            return 1;
+        }
+        ::PostMessageA(target, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
+        ::Sleep(500);
+    } else if (std::strcmp(command, "close") == 0) {
+        ::PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else {
+        std::fprintf(stderr, "unknown command %s\n", command);
+        return 2;
+    }
+    return 0;
+}

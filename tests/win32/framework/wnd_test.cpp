@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/frame_wnd.h"
+#include "framework/wnd.h"
+
+namespace {
+
+class RecordingWnd : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CREATE || message == WM_SIZE || message == WM_USER) {
+            seen.push_back(message);
+        }
+        if (message == WM_USER) {
+            return static_cast<LRESULT>(wParam + lParam);
+        }
+        return Default(message, wParam, lParam);
+    }
+    void PostNcDestroy() override { destroyed = true; }
+
+    std::vector<UINT> seen;
+    bool destroyed = false;
+};
+
+class SelfDeletingFrame : public CFrameWnd {
+public:
+    explicit SelfDeletingFrame(bool* deleted) : m_deleted(deleted) {}
+    ~SelfDeletingFrame() override { *m_deleted = true; }
+
+private:
+    bool* m_deleted;
+};
+
+}  // namespace
+
+TEST(WndTest, MessagesReachTheObjectFromCreationToDestruction) {
+    RecordingWnd parent;
+    RECT rect{0, 0, 200, 100};
+    ASSERT_TRUE(parent.Create(CWnd::DefaultClassName(), "parent", WS_OVERLAPPEDWINDOW, rect,
+                              nullptr, 0));
+    RecordingWnd child;
+    ASSERT_TRUE(child.CreateChild("child", 7, &parent));
+    EXPECT_EQ(::GetDlgCtrlID(child.m_hWnd), 7);
+    EXPECT_EQ(child.GetParentHwnd(), parent.m_hWnd);
+    EXPECT_EQ(CWnd::FromHandle(child.m_hWnd), &child);
+    EXPECT_EQ(child.GetWindowText(), "child");
+
+    child.MoveWindow(1, 2, 30, 40);
+    EXPECT_EQ(child.SendMessage(WM_USER, 2, 3), 5);
+    ASSERT_GE(child.seen.size(), 3u);
+    EXPECT_EQ(child.seen.front(), static_cast<UINT>(WM_CREATE));
+
+    parent.DestroyWindow();
+    EXPECT_TRUE(parent.destroyed);
+    EXPECT_TRUE(child.destroyed);
+    EXPECT_EQ(child.m_hWnd, nullptr);
+}
+
+TEST(WndTest, FrameDeletesItsObjectWithItsWindow) {
+    bool deleted = false;
+    auto* frame = new SelfDeletingFrame(&deleted);
+    RECT rect{0, 0, 100, 100};
+    ASSERT_TRUE(frame->Create(CWnd::DefaultClassName(), "frame", WS_OVERLAPPEDWINDOW, rect,
+                              nullptr, 0));
+    ::DestroyWindow(frame->m_hWnd);
+    EXPECT_TRUE(deleted);
+}
