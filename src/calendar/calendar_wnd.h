@@ -1,0 +1,85 @@
+// The calendar composite: the weekday title row and the day grid in one
+// sunken frame, the bottom bar in a second one below, the one-second tick,
+// and the display settings (bar mode, marking mode, fonts, background, WAV).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "calendar/bevel_frame.h"
+#include "calendar/clock_wnd.h"
+#include "calendar/month_wnd.h"
+#include "calendar/title_wnd.h"
+#include "calendar/xwnd.h"
+
+class CApptList;
+class CMonthShape;
+
+// Bottom bar modes, the numbers of the Options dialog's radio buttons.
+constexpr int BAR_CLOCK = 101;
+constexpr int BAR_MONTH = 102;
+constexpr int BAR_NONE = 103;
+
+// How days with appointments are marked in the day grid.
+constexpr int APPT_SCHEDULER_ONLY = 0;
+constexpr int APPT_BOLD = 1;
+constexpr int APPT_ITALIC = 2;
+
+constexpr UINT IDC_MONTH = 17;
+constexpr UINT IDC_TITLE = 18;
+constexpr UINT IDC_CLOCK = 20;
+
+class CCalendar : public CXWnd {
+public:
+    // Loads the schedule files and takes the current hour's appointments.
+    CCalendar();
+    ~CCalendar() override;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Recolours the background of every display window and stores it.
+    BOOL SetColor(COLORREF colour) override;
+
+    // One step of the calendar clock; the main window runs it after browse keys too.
+    void Tick();
+    // month 1..12, four-digit year; FALSE for years up to 1582.
+    BOOL SetMonth(int day, int month, int year);
+    void SetHourList(std::unique_ptr<CApptList> list);
+
+    // Element fonts: face (at most 31 characters), italic and weight are taken and stored.
+    void SetTitleFont(const LOGFONTA& font);
+    void SetTitleSundayFont(const LOGFONTA& font);
+    void SetClockFont(const LOGFONTA& font);
+    void SetMonthFont(const LOGFONTA& font);
+    void SetCurrentDayFont(const LOGFONTA& font);
+
+    BOOL SetBottomBar(int mode);
+    // "NoBar" and "Month" (any case) name their modes; anything else is the clock.
+    BOOL SetBottomBarByName(const char* name);
+    void SetShowAppt(int mode);
+    void SetWavFile(const std::string& file);
+
+    std::unique_ptr<CApptList> m_pHourList;
+    std::unique_ptr<CMonth> m_pMonth;
+    std::unique_ptr<CTitle> m_pTitle;
+    std::unique_ptr<CBevelFrame> m_pDaysFrame;
+    std::unique_ptr<CBevelFrame> m_pBarFrame;
+    std::unique_ptr<CClock> m_pBar;
+    std::unique_ptr<CMonthShape> m_pShape;
+    COLORREF m_crBackground = 0;
+    int m_nBottomBar = 0;
+    int m_cx = 0;
+    int m_cy = 0;
+    int m_nShowAppt = 0;
+    std::string m_strWavFile;
+
+private:
+    int OnCreate();
+    void OnSize(int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(HDC dc);
+    void ApplyFont(CFontRecord& record, const LOGFONTA& font, const char* element);
+    // Has the layout redone once the window exists.
+    void PostRelayout();
+    void ShowDisplayedMonth();
+    void RefreshAfterDayChange();
+};
