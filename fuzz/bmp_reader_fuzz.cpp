@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CDibHeader header = CDibHeader::Decode(dib);
     if (header.m_nSize != CDibHeader::kSize || header.m_nWidth <= 0 || header.m_nHeight == 0)
         std::abort();
-    if (CountDibColors(header) != header.m_nClrUsed && !(header.m_nClrUsed == 0 && CountDibColors(header) == 0))
+    if (CountDibColors(header) != header.m_nClrUsed)
         std::abort();
     if (dib.size() != DibBitsOffset(header) + header.m_nSizeImage)
         std::abort();
