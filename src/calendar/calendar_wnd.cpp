@@ -5,6 +5,8 @@
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "calendar/picture_wnd.h"
+// <windows.h> maps GetCurrentTime to GetTickCount, which would rename CTime's member.
+#undef GetCurrentTime
 #include "schedule/appt_store.h"
 
 namespace {

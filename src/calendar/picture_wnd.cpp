@@ -1,0 +1,190 @@
+#include "calendar/picture_wnd.h"
+
+#include <cstdio>
+
+#include "app/settings.h"
+#include "calendar/calendar_layout.h"
+#include "calendar/calendar_state.h"
+#include "calendar/packed_dib.h"
+
+CBmpWnd::~CBmpWnd() {
+    DeletePicture();
+}
+
+LRESULT CBmpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_SIZE:
+        SetSize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_QUERYNEWPALETTE:
+        return Realize(TRUE);
+    case WM_PALETTECHANGED:
+        if (reinterpret_cast<HWND>(wParam) != m_hWnd && Realize(TRUE)) {
+            Invalidate(TRUE);
+        }
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        PostDoubleClick(MainWindowHandle());
+        return 0;
+    default:
+        return Default(message, wParam, lParam);
+    }
+}
+
+void CBmpWnd::DeletePicture() {
+    if (m_hBitmap != nullptr) {
+        ::DeleteObject(m_hBitmap);
+        m_hBitmap = nullptr;
+    }
+    if (m_hPalette != nullptr) {
+        ::DeleteObject(m_hPalette);
+        m_hPalette = nullptr;
+    }
+}
+
+void CBmpWnd::SetFile(const char* name) {
+    m_strFile = name;
+    DeletePicture();
+}
+
+BOOL CBmpWnd::Load() {
+    if (m_strFile.empty()) {
+        return FALSE;
+    }
+    // A reload (after a capture saved this month) replaces the picture held.
+    DeletePicture();
+    HGLOBAL dib = ReadBmpFile(m_strFile.c_str());
+    m_hPalette = MakeDibPalette(dib);
+    m_hBitmap = MakeDeviceBitmap(dib, m_hPalette);
+    FreeDib(dib);
+    if (m_hBitmap == nullptr) {
+        DeletePicture();
+        return FALSE;
+    }
+    BITMAP info{};
+    ::GetObjectA(m_hBitmap, sizeof info, &info);
+    m_nBmpWidth = info.bmWidth;
+    m_nBmpHeight = info.bmHeight;
+    return TRUE;
+}
+
+BOOL CBmpWnd::SetBitmap(HBITMAP bitmap, HPALETTE palette) {
+    m_hBitmap = bitmap;
+    m_hPalette = palette;
+    if (bitmap == nullptr) {
+        return FALSE;
+    }
+    BITMAP info{};
+    ::GetObjectA(bitmap, sizeof info, &info);
+    m_nBmpWidth = info.bmWidth;
+    m_nBmpHeight = info.bmHeight;
+    return TRUE;
+}
+
+BOOL CBmpWnd::Realize(BOOL foreground) {
+    if (m_hPalette == nullptr || !IsWindow()) {
+        return FALSE;
+    }
+    CClientDC dc(m_hWnd);
+    HPALETTE previous = ::SelectPalette(dc, m_hPalette, !foreground);
+    UINT changed = ::RealizePalette(dc);
+    ::SelectPalette(dc, previous, TRUE);
+    return changed != GDI_ERROR && changed > 0;
+}
+
+void CBmpWnd::OnPaint() {
+    CPaintDC dc(*this);
+    // Without a picture every paint tries the file again.
+    if (m_hBitmap == nullptr && !Load()) {
+        return;
+    }
+    if (m_hPalette != nullptr && ::GetActiveWindow() == MainWindowHandle()) {
+        HPALETTE previous = ::SelectPalette(dc, m_hPalette, FALSE);
+        ::RealizePalette(dc);
+        ::SelectPalette(dc, previous, TRUE);
+    }
+    const RECT source{0, 0, m_nBmpWidth, m_nBmpHeight};
+    DrawBitmap(dc, GetClientRect(), m_hBitmap, source, m_hPalette);
+}
+
+CPictureWnd::CPictureWnd()
+    : m_pFrame(std::make_unique<CBevelFrame>()), m_pBmpWnd(std::make_unique<CBmpWnd>()) {}
+
+CPictureWnd::~CPictureWnd() = default;
+
+LRESULT CPictureWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate();
+    case WM_SIZE:
+        OnSize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        PostDoubleClick(MainWindowHandle());
+        return 0;
+    default:
+        return Default(message, wParam, lParam);
+    }
+}
+
+int CPictureWnd::OnCreate() {
+    return m_pBmpWnd->CreateChild("BmpWnd", IDC_BMPWND, this) ? 0 : 1;
+}
+
+void CPictureWnd::OnSize(int cx, int cy) {
+    SetSize(cx, cy);
+    if (cx > 0 && cy > 0) {
+        m_pFrame->Layout(0, 0, cx, cy);
+        FitPicture();
+    }
+}
+
+void CPictureWnd::OnPaint() {
+    CPaintDC dc(*this);
+    m_pFrame->Draw(dc);
+}
+
+BOOL CPictureWnd::SetColor(COLORREF colour) {
+    const BOOL result = CXWnd::SetColor(colour);
+    m_pFrame->SetColor(colour);
+    return result;
+}
+
+void CPictureWnd::LoadMonthPicture(const char* monthName) {
+    m_strFile = monthName != nullptr ? monthName : "";
+    if (!m_strFile.empty()) {
+        m_strFile += ".BMP";
+    }
+    char year[16];
+    std::snprintf(year, sizeof year, "%04d", g_calState->Displayed().tm_year + 1900);
+    std::string folder = ReadSettingString(kSectionMain, "WorkDir", "");
+    if (folder.empty() || folder.back() != '\\') {
+        folder += '\\';
+    }
+    const std::string yearFile = folder + year + "\\" + m_strFile;
+    if (IsExistingFile(yearFile.c_str())) {
+        m_strFile = yearFile;
+    }
+
+    m_pBmpWnd->SetFile(m_strFile.c_str());
+    m_pBmpWnd->Load();
+    FitPicture();
+    // Without a window a DC would be the screen's.
+    if (IsWindow()) {
+        CClientDC dc(m_hWnd);
+        EraseBackground(dc);
+    }
+}
+
+void CPictureWnd::FitPicture() {
+    const CPixelRect place = ::FitPicture(*m_pFrame, m_pBmpWnd->m_nBmpWidth, m_pBmpWnd->m_nBmpHeight);
+    m_pBmpWnd->MoveWindow(place.m_nX, place.m_nY, place.m_nWidth, place.m_nHeight, TRUE);
+}

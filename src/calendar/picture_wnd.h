@@ -1,0 +1,62 @@
+// The picture pane: a sunken frame holding the month's picture, read from
+// "<Month>.BMP" in the work folder, or from its year sub-folder when the
+// picture is meant for one year only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "calendar/bevel_frame.h"
+#include "calendar/xwnd.h"
+
+constexpr UINT IDC_BMPWND = 23;
+
+// Shows one picture scaled to the window, with its palette.
+class CBmpWnd : public CXWnd {
+public:
+    CBmpWnd() = default;
+    ~CBmpWnd() override;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Forgets the picture; the next Load or paint reads the new file.
+    void SetFile(const char* name);
+    BOOL Load();
+    // Shows a picture made elsewhere; the previous handles are left to their maker.
+    BOOL SetBitmap(HBITMAP bitmap, HPALETTE palette);
+    // TRUE when realizing the palette changed any entry of the system palette.
+    BOOL Realize(BOOL foreground);
+
+    std::string m_strFile;
+    HBITMAP m_hBitmap = nullptr;
+    HPALETTE m_hPalette = nullptr;
+    int m_nBmpHeight = 0;
+    int m_nBmpWidth = 0;
+
+private:
+    void OnPaint();
+    void DeletePicture();
+};
+
+class CPictureWnd : public CXWnd {
+public:
+    CPictureWnd();
+    ~CPictureWnd() override;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL SetColor(COLORREF colour) override;
+
+    // Loads the displayed year's picture of the month, or else the month's own.
+    void LoadMonthPicture(const char* monthName);
+    // Places the picture in the frame, keeping the proportions of pictures up to 4:3.
+    void FitPicture();
+
+    std::unique_ptr<CBevelFrame> m_pFrame;
+    std::unique_ptr<CBmpWnd> m_pBmpWnd;
+    std::string m_strFile;
+
+private:
+    int OnCreate();
+    void OnSize(int cx, int cy);
+    void OnPaint();
+};
