@@ -1,0 +1,174 @@
+#include "schedule/schedule_io_win32.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+struct CErrorCause {
+    DWORD nError;
+    int nCause;
+};
+
+const CErrorCause s_errorCauses[] = {
+    {ERROR_FILE_NOT_FOUND, CAUSE_FILE_NOT_FOUND},
+    {ERROR_PATH_NOT_FOUND, CAUSE_BAD_PATH},
+    {ERROR_INVALID_DRIVE, CAUSE_BAD_PATH},
+    {ERROR_INVALID_NAME, CAUSE_BAD_PATH},
+    {ERROR_BAD_PATHNAME, CAUSE_BAD_PATH},
+    {ERROR_FILENAME_EXCED_RANGE, CAUSE_BAD_PATH},
+    {ERROR_BAD_NETPATH, CAUSE_BAD_PATH},
+    {ERROR_TOO_MANY_OPEN_FILES, CAUSE_TOO_MANY_OPEN_FILES},
+    {ERROR_ACCESS_DENIED, CAUSE_ACCESS_DENIED},
+    {ERROR_WRITE_PROTECT, CAUSE_ACCESS_DENIED},
+    {ERROR_INVALID_HANDLE, CAUSE_INVALID_FILE},
+    {ERROR_CURRENT_DIRECTORY, CAUSE_REMOVE_CURRENT_DIR},
+    {ERROR_DIR_NOT_EMPTY, CAUSE_REMOVE_CURRENT_DIR},
+    {ERROR_CANNOT_MAKE, CAUSE_DIRECTORY_FULL},
+    {ERROR_SEEK, CAUSE_BAD_SEEK},
+    {ERROR_NEGATIVE_SEEK, CAUSE_BAD_SEEK},
+    {ERROR_SEEK_ON_DEVICE, CAUSE_BAD_SEEK},
+    {ERROR_NOT_READY, CAUSE_HARD_IO},
+    {ERROR_CRC, CAUSE_HARD_IO},
+    {ERROR_SECTOR_NOT_FOUND, CAUSE_HARD_IO},
+    {ERROR_WRITE_FAULT, CAUSE_HARD_IO},
+    {ERROR_READ_FAULT, CAUSE_HARD_IO},
+    {ERROR_GEN_FAILURE, CAUSE_HARD_IO},
+    {ERROR_SHARING_VIOLATION, CAUSE_SHARING_VIOLATION},
+    {ERROR_LOCK_VIOLATION, CAUSE_LOCK_VIOLATION},
+    {ERROR_DISK_FULL, CAUSE_DISK_FULL},
+    {ERROR_HANDLE_DISK_FULL, CAUSE_DISK_FULL},
+    {ERROR_HANDLE_EOF, CAUSE_END_OF_FILE},
+};
+
+// The longest path the file API takes.
+constexpr DWORD LONGEST_PATH = 32768;
+
+void ShowErrorBox(const std::string& strText) {
+    MessageBoxA(nullptr, strText.c_str(), APPT_MESSAGE_CAPTION, MB_ICONERROR | MB_OK);
+}
+
+int LastErrorCause() {
+    return FileCauseFromWin32Error(GetLastError());
+}
+
+// Closes the handle on every way out.
+class CFileHandle {
+public:
+    explicit CFileHandle(HANDLE hFile) : m_hFile(hFile) {}
+    CFileHandle(const CFileHandle&) = delete;
+    CFileHandle& operator=(const CFileHandle&) = delete;
+    ~CFileHandle() {
+        if (IsOpen())
+            CloseHandle(m_hFile);
+    }
+    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_hFile; }
+    // Closes now, so that a failing close is seen.
+    bool Close() {
+        const BOOL bClosed = CloseHandle(m_hFile);
+        m_hFile = INVALID_HANDLE_VALUE;
+        return bClosed != FALSE;
+    }
+
+private:
+    HANDLE m_hFile;
+};
+
+int WriteFlushed(const std::string& strPath, std::span<const std::uint8_t> bytes) {
+    CFileHandle file(CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
+    if (!file.IsOpen())
+        return LastErrorCause();
+    while (!bytes.empty()) {
+        const DWORD nChunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+        DWORD nWritten = 0;
+        if (!WriteFile(file.Get(), bytes.data(), nChunk, &nWritten, nullptr))
+            return LastErrorCause();
+        if (nWritten == 0)
+            return CAUSE_DISK_FULL;
+        bytes = bytes.subspan(nWritten);
+    }
+    if (!FlushFileBuffers(file.Get()) || !file.Close())
+        return LastErrorCause();
+    return CAUSE_NONE;
+}
+
+}  // namespace
+
+int FileCauseFromWin32Error(unsigned long nError) {
+    for (const CErrorCause& entry : s_errorCauses) {
+        if (entry.nError == nError)
+            return entry.nCause;
+    }
+    return CAUSE_GENERIC;
+}
+
+CWin32ScheduleIo::CWin32ScheduleIo() : m_fnShowError(ShowErrorBox) {}
+
+CWin32ScheduleIo::CWin32ScheduleIo(ErrorSink showError) : m_fnShowError(std::move(showError)) {}
+
+std::string CWin32ScheduleIo::GetExecutablePath() {
+    // Paths longer than MAX_PATH exist; a cut one would name the wrong files.
+    std::string strBuffer(MAX_PATH + 1, '\0');
+    for (;;) {
+        const DWORD nLength = GetModuleFileNameA(nullptr, strBuffer.data(), static_cast<DWORD>(strBuffer.size()));
+        if (nLength == 0)
+            return {};
+        if (nLength < strBuffer.size()) {
+            strBuffer.resize(nLength);
+            return strBuffer;
+        }
+        if (strBuffer.size() >= LONGEST_PATH)
+            return {};
+        strBuffer.resize(strBuffer.size() * 2);
+    }
+}
+
+int CWin32ScheduleIo::ReadWholeFile(const std::string& strPath, std::vector<std::uint8_t>& bytes) {
+    CFileHandle file(CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
+        return LastErrorCause();
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.Get(), &size))
+        return LastErrorCause();
+    if (static_cast<std::uint64_t>(size.QuadPart) > bytes.max_size())
+        throw std::bad_alloc();
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t nRead = 0;
+    while (nRead < bytes.size()) {
+        const DWORD nWanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - nRead, 1u << 20));
+        DWORD nChunk = 0;
+        if (!ReadFile(file.Get(), bytes.data() + nRead, nWanted, &nChunk, nullptr))
+            return LastErrorCause();
+        if (nChunk == 0)
+            break;  // the file shrank meanwhile
+        nRead += nChunk;
+    }
+    bytes.resize(nRead);
+    return CAUSE_NONE;
+}
+
+int CWin32ScheduleIo::ReplaceFileContents(const std::string& strPath, std::span<const std::uint8_t> bytes) {
+    const std::string strTemporary = strPath + ".tmp";
+    int nCause = WriteFlushed(strTemporary, bytes);
+    if (nCause == CAUSE_NONE &&
+        !MoveFileExA(strTemporary.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        nCause = LastErrorCause();
+    if (nCause != CAUSE_NONE)
+        DeleteFileA(strTemporary.c_str());
+    return nCause;
+}
+
+void CWin32ScheduleIo::ShowError(const std::string& strText) {
+    m_fnShowError(strText);
+}
+
+void InstallWin32ScheduleIo() {
+    static CWin32ScheduleIo s_scheduleIo;
+    InstallScheduleIo(&s_scheduleIo);
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "schedule/appt_store.h"
+#include "schedule_folder.h"
+#include "zone_guard.h"
+
+namespace {
+
+std::unique_ptr<CAppt> MakeAppt(const std::string& strText, CTime time, int bRepeat = 0,
+                                int nUnit = CAppt::unitWeeks) {
+    auto pAppt = std::make_unique<CAppt>();
+    pAppt->m_strText = strText;
+    pAppt->m_time = time;
+    pAppt->m_bRepeat = bRepeat;
+    pAppt->m_nUnit = nUnit;
+    return pAppt;
+}
+
+std::vector<std::string> TextsOnDay(CApptStore& store, const CTime& date) {
+    std::vector<std::string> texts;
+    store.BeginDay(date);
+    while (const CAppt* pAppt = store.NextOnDay())
+        texts.push_back(pAppt->m_strText);
+    EXPECT_EQ(store.NextOnDay(), nullptr);  // stays at the end
+    return texts;
+}
+
+std::vector<std::string> Texts(const CApptList& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.GetCount(); ++i)
+        texts.push_back(list.GetAt(i).m_strText);
+    return texts;
+}
+
+class CApptStoreTest : public ::testing::Test {
+protected:
+    CZoneGuard m_zone{"Europe/Berlin"};
+};
+
+}  // namespace
+
+TEST_F(CApptStoreTest, DayQueryGivesOneTimeRecordsFirstInListOrder) {
+    CApptStore store;
+    store.Add(MakeAppt("weekly", CTime(1999, 3, 7, 7, 0, 0), 1));
+    store.Add(MakeAppt("late", CTime(1999, 3, 14, 19, 34, 0)));
+    store.Add(MakeAppt("other day", CTime(1999, 3, 15, 9, 0, 0)));
+    store.Add(MakeAppt("early", CTime(1999, 3, 14, 8, 0, 0)));
+    store.Add(MakeAppt("daily", CTime(1999, 3, 1, 12, 0, 0), 1, CAppt::unitDays));
+
+    EXPECT_EQ(TextsOnDay(store, CTime(1999, 3, 14, 0, 0, 0)),
+              (std::vector<std::string>{"late", "early", "weekly", "daily"}));
+    EXPECT_EQ(TextsOnDay(store, CTime(1999, 3, 15, 23, 0, 0)), (std::vector<std::string>{"other day", "daily"}));
+    EXPECT_TRUE(store.HasAppointmentsOn(CTime(1999, 3, 2, 0, 0, 0)));
+    EXPECT_FALSE(store.HasAppointmentsOn(CTime(1999, 2, 28, 0, 0, 0)));
+}
+
+TEST_F(CApptStoreTest, NewQueryRestartsTheRunningOne) {
+    CApptStore store;
+    store.Add(MakeAppt("a", CTime(1999, 3, 14, 8, 0, 0)));
+    store.Add(MakeAppt("b", CTime(1999, 3, 14, 9, 0, 0)));
+    store.BeginDay(CTime(1999, 3, 14, 0, 0, 0));
+    ASSERT_NE(store.NextOnDay(), nullptr);
+    EXPECT_TRUE(store.HasAppointmentsOn(CTime(1999, 3, 14, 0, 0, 0)));
+    EXPECT_EQ(store.NextOnDay()->m_strText, "b");
+}
+
+TEST_F(CApptStoreTest, HourListHoldsCopiesOfTheHoursRecords) {
+    CApptStore store;
+    auto pWithArguments = MakeAppt("at 19:34", CTime(1999, 3, 14, 19, 34, 0));
+    pWithArguments->m_strArguments = "-x";
+    store.Add(std::move(pWithArguments));
+    store.Add(MakeAppt("at 20:00", CTime(1999, 3, 14, 20, 0, 0)));
+    store.Add(MakeAppt("weekly at 19:05", CTime(1999, 2, 28, 19, 5, 0), 1));
+    store.Add(MakeAppt("weekly at 18:59", CTime(1999, 2, 28, 18, 59, 0), 1));
+
+    const std::unique_ptr<CApptList> pHourList = store.MakeHourList(CTime(1999, 3, 14, 19, 50, 0));
+    EXPECT_EQ(Texts(*pHourList), (std::vector<std::string>{"at 19:34", "weekly at 19:05"}));
+    EXPECT_NE(&pHourList->GetAt(0), &store.GetOneTime().GetAt(0));
+    EXPECT_EQ(pHourList->GetAt(0).m_strArguments, "-x");
+}
+
+TEST_F(CApptStoreTest, RemoveEqualTakesOnlyTheFirstEqualRecord) {
+    CApptStore store;
+    store.Add(MakeAppt("same", CTime(1999, 3, 14, 8, 0, 0)));
+    store.Add(MakeAppt("same", CTime(1999, 3, 14, 8, 0, 0)));
+    store.Add(MakeAppt("kept", CTime(1999, 3, 14, 8, 0, 0)));
+    CAppt stranger = *MakeAppt("stranger", CTime(1999, 3, 14, 8, 0, 0));
+
+    store.RemoveEqual(stranger);
+    EXPECT_EQ(store.GetOneTime().GetCount(), 3);
+    store.RemoveEqual(store.GetOneTime().GetAt(1));  // the record itself, as the Scheduler passes it
+    EXPECT_EQ(Texts(store.GetOneTime()), (std::vector<std::string>{"same", "kept"}));
+}
+
+TEST_F(CApptStoreTest, CopyFromIsDeep) {
+    CApptStore store;
+    store.Add(MakeAppt("one", CTime(1999, 3, 14, 8, 0, 0)));
+    store.Add(MakeAppt("many", CTime(1999, 3, 14, 8, 0, 0), 1));
+    CApptStore copy;
+    copy.Add(MakeAppt("dropped", CTime(1999, 3, 14, 8, 0, 0)));
+    copy.CopyFrom(store);
+    copy.BeginDay(CTime(1999, 3, 14, 0, 0, 0));
+    copy.NextOnDay()->m_strText = "changed";
+    EXPECT_EQ(Texts(store.GetOneTime()), std::vector<std::string>{"one"});
+    EXPECT_EQ(Texts(copy.GetRepeating()), std::vector<std::string>{"many"});
+    copy.CopyFrom(copy);
+    EXPECT_EQ(Texts(copy.GetOneTime()), std::vector<std::string>{"changed"});
+}
+
+TEST_F(CApptStoreTest, ListCursorStartsBeforeRewind) {
+    CApptList list;
+    list.Add(MakeAppt("a", CTime(1999, 3, 14, 8, 0, 0)));
+    EXPECT_EQ(list.Next(), nullptr);
+    list.Rewind();
+    EXPECT_NE(list.Next(), nullptr);
+    EXPECT_EQ(list.Next(), nullptr);
+    list.RemoveAt(5);
+    list.RemoveAt(-1);
+    EXPECT_EQ(list.GetCount(), 1);
+}
+
+TEST_F(CApptStoreTest, ScheduleSurvivesSaveAndLoadButNotItsArguments) {
+    CScheduleFolder folder;
+    CApptStore store;
+    auto pWithArguments = MakeAppt("first", CTime(1999, 3, 14, 19, 34, 0));
+    pWithArguments->m_strArguments = "-x";
+    store.Add(std::move(pWithArguments));
+    store.Add(MakeAppt("weekly", CTime(1999, 3, 1, 7, 0, 0), 1));
+    store.Add(MakeAppt("second", CTime(1999, 3, 13, 8, 0, 0)));
+    ASSERT_TRUE(store.SaveSchedule());
+    EXPECT_TRUE(folder.m_messages.empty());
+
+    CApptStore loaded;
+    ASSERT_TRUE(loaded.LoadSchedule());
+    EXPECT_EQ(Texts(loaded.GetOneTime()), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(Texts(loaded.GetRepeating()), std::vector<std::string>{"weekly"});
+    EXPECT_EQ(loaded.GetOneTime().GetAt(0).m_strArguments, "");
+    EXPECT_TRUE(loaded.GetOneTime().GetAt(0).IsEqual(store.GetOneTime().GetAt(0)));
+    EXPECT_TRUE(folder.m_messages.empty());
+}
+
+TEST_F(CApptStoreTest, TheFileDecidesTheList) {
+    CScheduleFolder folder;
+    CApptList records;
+    records.Add(MakeAppt("same", CTime(1999, 3, 1, 7, 0, 0)));  // repeats field 0
+    ASSERT_TRUE(records.SaveList(folder.OneTimeFile()));
+    ASSERT_TRUE(records.SaveList(folder.RepeatingFile()));
+
+    CApptStore store;
+    ASSERT_TRUE(store.LoadSchedule());
+    EXPECT_EQ(TextsOnDay(store, CTime(1999, 3, 8, 0, 0, 0)), std::vector<std::string>{"same"});  // a week on
+    store.RemoveEqual(records.GetAt(0));  // equal in both lists: the one-time one goes
+    EXPECT_EQ(store.GetOneTime().GetCount(), 0);
+    EXPECT_EQ(store.GetRepeating().GetCount(), 1);
+}
+
+TEST_F(CApptStoreTest, NoFilesGiveAnEmptyStoreWithoutMessage) {
+    CScheduleFolder folder;
+    CApptStore store;
+    store.Add(MakeAppt("old", CTime(1999, 3, 14, 8, 0, 0)));
+    EXPECT_TRUE(store.LoadSchedule());
+    EXPECT_EQ(store.GetOneTime().GetCount() + store.GetRepeating().GetCount(), 0);
+    EXPECT_TRUE(folder.m_messages.empty());
+}
