@@ -33,8 +33,8 @@ void CClock::SetTime(int hour, int minutes, int seconds) {
         m_bLayoutValid = 0;
     }
     std::snprintf(m_szHour, sizeof m_szHour, "%d", hour);
-    std::snprintf(m_szMinutes, sizeof m_szMinutes, "%02.2i", minutes);
-    std::snprintf(m_szSeconds, sizeof m_szSeconds, "%02.2i", seconds);
+    std::snprintf(m_szMinutes, sizeof m_szMinutes, "%02d", minutes);
+    std::snprintf(m_szSeconds, sizeof m_szSeconds, "%02d", seconds);
     m_nLastMinute = minutes;
 }
 

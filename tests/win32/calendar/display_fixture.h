@@ -1,0 +1,86 @@
+// Display windows under test live in a visible top-level host window, with
+// the calendar state on a clock the test sets.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "calendar/calendar_state.h"
+#include "framework/wnd.h"
+#include "settings_fixture.h"
+
+// The top-level window the display windows send their double-clicks to.
+class CHostWnd : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_LBUTTONDBLCLK) {
+            ++m_nDoubleClicks;
+            m_lastDoubleClickParams = wParam | lParam;
+        }
+        return Default(message, wParam, lParam);
+    }
+
+    int m_nDoubleClicks = 0;
+    LPARAM m_lastDoubleClickParams = -1;
+};
+
+class DisplayTest : public SettingsFileTest {
+protected:
+    void SetUp() override {
+        SettingsFileTest::SetUp();
+        SetNow(1999, 3, 14, 12, 0, 7);
+        SetClockSource([] { return s_now; });
+        g_calState = new CCalendarState(180);
+        RECT rect{0, 0, 420, 520};
+        ASSERT_TRUE(m_host.Create(CWnd::DefaultClassName(), "host",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, nullptr, 0));
+    }
+    void TearDown() override {
+        m_host.DestroyWindow();
+        delete g_calState;
+        g_calState = nullptr;
+        SetClockSource({});
+        SettingsFileTest::TearDown();
+    }
+
+    static void SetNow(int year, int month, int day, int hour, int minute, int second) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_sec = second;
+        t.tm_isdst = -1;
+        s_now = std::mktime(&t);
+    }
+
+    static void PumpMessages() {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+
+    // "x,y WxH" of a window in its parent's client area.
+    static std::string PlaceOf(HWND hwnd) {
+        RECT r{};
+        ::GetWindowRect(hwnd, &r);
+        ::MapWindowPoints(nullptr, ::GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+        return Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    static std::string Place(int x, int y, int width, int height) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%d,%d %dx%d", x, y, width, height);
+        return text;
+    }
+
+    static inline std::time_t s_now = 0;
+    CHostWnd m_host;
+};
