@@ -69,8 +69,12 @@ protected:
 // Runs a test in a zone with summer time, through the C run-time's TZ.
 class CZoneGuard {
 public:
-    CZoneGuard() { Apply("TZ=CET-1CEST"); }
-    ~CZoneGuard() { Apply("TZ="); }
+    CZoneGuard() {
+        if (const char* szOld = std::getenv("TZ"))
+            m_strOldSetting += szOld;
+        Apply("TZ=CET-1CEST");
+    }
+    ~CZoneGuard() { Apply(m_strOldSetting.c_str()); }
 
 private:
     static void Apply(const char* szSetting) {
@@ -78,6 +82,8 @@ private:
         _tzset();
         CLocalZone::Reset();
     }
+
+    std::string m_strOldSetting = "TZ=";
 };
 
 }  // namespace
