@@ -17,12 +17,14 @@ qm_wine_env() {
 # Wine draws the frames itself) or "host" for windows on the user's display.
 qm_make_prefix() {
   qm_wine_env "$1"
-  local stamp="$WINEPREFIX/.quelmaris-prefix-v1-$2"
+  local stamp="$WINEPREFIX/.quelmaris-prefix-v2-$2"
   [[ -f "$stamp" ]] && return 0
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   echo "Creating Wine prefix $WINEPREFIX ..."
   wineboot -i >/dev/null 2>&1 </dev/null
+  # Wine's own fonts (Marlett draws the caption buttons) where the prefix finds them.
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   local reg="$WINEPREFIX/quelmaris-setup.reg"
   {
     echo 'REGEDIT4'
@@ -70,10 +72,16 @@ qm_start_xvfb() {
   return 1
 }
 
-# A wineserver that outlives a test would hold the caller's output pipe open,
-# so start it persistent, detached from our output, and kill it at the end.
+# Wine's own processes (wineserver, services, the desktop) outlive the program
+# that started them and would hold the caller's output pipe open: start them
+# here, detached from our output. qm_stop_session ends them.
 qm_start_wineserver() {
   wineserver -p >/dev/null 2>&1 </dev/null
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
+  if [[ -f "$WINEPREFIX/.quelmaris-prefix-v2-virtual" ]]; then
+    wine explorer /desktop=Default,1024x768 >/dev/null 2>&1 </dev/null &
+    disown
+  fi
 }
 
 qm_stop_session() {

@@ -36,7 +36,8 @@ start_app() {
   wine reg add 'HKCU\Software\Wine\AppDefaults\QUELMARIS.EXE' /v Version /d "$1" /f >/dev/null 2>&1
   (cd "$E2E_WORK" && exec wine QUELMARIS.EXE) >"$E2E_WORK/wine.log" 2>&1 &
   APP_PID=$!
-  STATE=$(wine "$E2E_DRIVER" wait 30) || fail "the window did not appear"
+  STATE=$(wine "$E2E_DRIVER" wait 30 | tr -d "\r")
+  grep -q "^window " <<<"$STATE" || fail "the window did not appear"
   echo "$STATE"
 }
 
@@ -47,7 +48,7 @@ quit_app() {
   fail "the program did not end after close"
 }
 
-driver() { wine "$E2E_DRIVER" "$@"; }
+driver() { wine "$E2E_DRIVER" "$@" | tr -d "\r"; }
 
 # field LINE-PREFIX KEY: a key=value field of the driver's output line.
 field() {

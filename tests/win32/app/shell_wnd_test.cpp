@@ -1,0 +1,231 @@
+// The main window as start-up makes it, driven with real messages.
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "app/shell_app.h"
+#include "app/shell_wnd.h"
+#include "calendar/calendar_layout.h"
+#include "calendar/calendar_state.h"
+#include "calendar/calendar_wnd.h"
+#include "calendar/picture_wnd.h"
+#include "settings_fixture.h"
+
+namespace {
+
+std::time_t LocalTime(int year, int month, int day, int hour) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+class ShellWndTest : public SettingsFileTest {
+protected:
+    void SetUp() override {
+        SettingsFileTest::SetUp();
+        SetClockSource([] { return LocalTime(1999, 3, 14, 12); });
+    }
+
+    void Start() {
+        m_app = std::make_unique<CShellApp>();
+        m_app->m_hInstance = ::GetModuleHandleA(nullptr);
+        ASSERT_TRUE(m_app->InitInstance());
+        m_wnd = CShellWnd::Get();
+        ASSERT_NE(m_wnd, nullptr);
+        // The tests tick the calendar themselves, so their counts are exact.
+        ::KillTimer(m_wnd->m_pCalendar->m_hWnd, kCalendarTimerId);
+        PumpMessages();
+    }
+
+    void TearDown() override {
+        if (m_app) {
+            if (CShellWnd::Get() != nullptr) {
+                ::DestroyWindow(CShellWnd::Get()->m_hWnd);
+            }
+            m_app->ExitInstance();
+        }
+        SetClockSource(nullptr);
+        SettingsFileTest::TearDown();
+    }
+
+    void KeyUp(UINT key) {
+        m_wnd->SendMessage(WM_KEYUP, key, 0);
+        PumpMessages();
+    }
+
+    int DisplayedMonth() const { return g_calState->Displayed().tm_mon + 1; }
+
+    static RECT ChildRect(HWND child) {
+        RECT r;
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    std::unique_ptr<CShellApp> m_app;
+    CShellWnd* m_wnd = nullptr;
+};
+
+void ExpectRect(const RECT& actual, const CPixelRect& expected) {
+    EXPECT_EQ(actual.left, expected.m_nX);
+    EXPECT_EQ(actual.top, expected.m_nY);
+    EXPECT_EQ(actual.right - actual.left, expected.m_nWidth);
+    EXPECT_EQ(actual.bottom - actual.top, expected.m_nHeight);
+}
+
+}  // namespace
+
+TEST_F(ShellWndTest, ChildrenFollowAResize) {
+    Start();
+    m_wnd->SetWindowPos(nullptr, 10, 10, 260, 420, SWP_NOZORDER);
+    RECT client = m_wnd->GetClientRect();
+    CShellLayout layout = LayOutShellWindow(client.right, client.bottom, true, 0.6, 0.45);
+    ASSERT_TRUE(layout.m_picture.has_value());
+    ExpectRect(ChildRect(m_wnd->m_pPicture->m_hWnd), *layout.m_picture);
+    ExpectRect(ChildRect(m_wnd->m_pCalendar->m_hWnd), layout.m_calendar);
+    EXPECT_EQ(Stored("Quelmaris", "Width"), "261");
+    EXPECT_EQ(Stored("Quelmaris", "Height"), "421");
+}
+
+TEST_F(ShellWndTest, SystemMenuHoldsTheProgramsCommands) {
+    Start();
+    HMENU menu = ::GetSystemMenu(m_wnd->m_hWnd, FALSE);
+    EXPECT_EQ(::GetMenuState(menu, SC_MINIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    std::string texts;
+    int count = ::GetMenuItemCount(menu);
+    int firstOwn = count - 10;
+    for (int i = firstOwn; i < count; ++i) {
+        char text[64] = "";
+        ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+        texts += std::string(text[0] ? text : "-") + "|";
+    }
+    EXPECT_EQ(texts, "-|&Options...|&Picture|-|Sche&dule...|-|C&apture...|-|&Help...|&About...|");
+    EXPECT_TRUE(::GetMenuState(menu, IDM_PICTURE, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(ShellWndTest, BrowsingKeysAndEscapeStoreTheBarMode) {
+    Store("Quelmaris", "BottomBar", "Clock");
+    Start();
+    KeyUp(VK_LEFT);
+    EXPECT_EQ(DisplayedMonth(), 2);
+    EXPECT_EQ(Stored("Quelmaris", "BottomBar"), "Month");
+    KeyUp(VK_PRIOR);
+    EXPECT_EQ(DisplayedMonth(), 1);
+    KeyUp(VK_UP);
+    KeyUp(VK_DOWN);
+    EXPECT_EQ(DisplayedMonth(), 1);
+    KeyUp(VK_NEXT);
+    KeyUp(VK_RIGHT);
+    KeyUp(VK_RIGHT);
+    EXPECT_EQ(DisplayedMonth(), 4);
+    KeyUp(VK_ESCAPE);
+    EXPECT_FALSE(g_calState->IsBrowsing());
+    EXPECT_EQ(DisplayedMonth(), 3);
+    EXPECT_EQ(Stored("Quelmaris", "BottomBar"), "Clock");
+    EXPECT_EQ(m_wnd->m_pCalendar->m_nBottomBar, BAR_CLOCK);
+    // The caption keeps today's date throughout.
+    EXPECT_EQ(m_wnd->GetWindowText(), "Quelmaris - March 14, 1999");
+}
+
+TEST_F(ShellWndTest, BrowsingEndsByItselfAfterBrowseSeconds) {
+    Store("Quelmaris", "BrowseSeconds", "4");
+    Start();
+    KeyUp(VK_RIGHT);  // its own tick counts two
+    EXPECT_EQ(DisplayedMonth(), 4);
+    m_wnd->m_pCalendar->Tick();
+    EXPECT_TRUE(g_calState->IsBrowsing());
+    m_wnd->m_pCalendar->Tick();
+    EXPECT_FALSE(g_calState->IsBrowsing());
+    EXPECT_EQ(DisplayedMonth(), 3);
+    EXPECT_EQ(Stored("Quelmaris", "BottomBar"), "NoBar");
+}
+
+TEST_F(ShellWndTest, DoubleClickOnADayTogglesBorderAndTitle) {
+    Start();
+    RECT before = m_wnd->GetWindowRect();
+    POINT clientBefore{0, 0};
+    ::ClientToScreen(m_wnd->m_hWnd, &clientBefore);
+
+    HWND day = ::GetDlgItem(::GetDlgItem(m_wnd->m_pCalendar->m_hWnd, 17), 5);
+    ASSERT_NE(day, nullptr);
+    ::SendMessageA(day, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
+    PumpMessages();
+    EXPECT_EQ(m_wnd->GetStyle() & 0x00CF0000, 0u);
+    EXPECT_EQ(Stored("Quelmaris", "BorderTitle"), "Off");
+    RECT hidden = m_wnd->GetWindowRect();
+    EXPECT_EQ(hidden.left, before.left + g_nFrameCX);
+    EXPECT_EQ(hidden.top, before.top + g_nCaptionCY);
+    EXPECT_EQ(hidden.right - hidden.left, before.right - before.left - 2 * g_nFrameCX);
+    EXPECT_EQ(hidden.bottom - hidden.top,
+              before.bottom - before.top - g_nCaptionCY - g_nFrameCX);
+
+    // Moving while the border is hidden stores nothing.
+    std::string storedX = Stored("Quelmaris", "PosX");
+    m_wnd->SetWindowPos(nullptr, hidden.left + 7, hidden.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    m_wnd->SetWindowPos(nullptr, hidden.left, hidden.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    EXPECT_EQ(Stored("Quelmaris", "PosX"), storedX);
+
+    ::SendMessageA(day, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
+    PumpMessages();
+    EXPECT_EQ(m_wnd->GetStyle() & 0x00CD0000, 0x00CD0000u);
+    EXPECT_EQ(Stored("Quelmaris", "BorderTitle"), "On");
+    RECT after = m_wnd->GetWindowRect();
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+}
+
+TEST_F(ShellWndTest, BorderTitleOffAtStartKeepsTheClientAreaInPlace) {
+    Store("Quelmaris", "BorderTitle", "off");
+    Store("Quelmaris", "PosX", "100");
+    Store("Quelmaris", "PosY", "80");
+    Start();
+    EXPECT_EQ(m_wnd->GetStyle() & 0x00CF0000, 0u);
+    EXPECT_EQ(Stored("Quelmaris", "BorderTitle"), "Off");
+    RECT r = m_wnd->GetWindowRect();
+    EXPECT_EQ(r.left, 100 + g_nFrameCX);
+    EXPECT_EQ(r.top, 80 + g_nCaptionCY);
+}
+
+TEST_F(ShellWndTest, PictureToggleKeepsTheBottomEdge) {
+    Start();
+    RECT before = m_wnd->GetWindowRect();
+    m_wnd->SendMessage(WM_SYSCOMMAND, IDM_PICTURE, 0);
+    PumpMessages();
+    EXPECT_FALSE(m_wnd->m_pPicture->IsWindow());
+    EXPECT_EQ(Stored("Quelmaris", "PictureOn"), "0");
+    RECT without = m_wnd->GetWindowRect();
+    EXPECT_EQ(without.bottom, before.bottom);
+    EXPECT_GT(without.top, before.top);
+    m_wnd->SendMessage(WM_SYSCOMMAND, IDM_PICTURE, 0);
+    PumpMessages();
+    EXPECT_TRUE(m_wnd->m_pPicture->IsWindow());
+    EXPECT_EQ(Stored("Quelmaris", "PictureOn"), "1");
+    EXPECT_EQ(m_wnd->GetWindowRect().bottom, before.bottom);
+}
+
+TEST_F(ShellWndTest, StartUpWritesBackNormalisedSettings) {
+    Store("Quelmaris", "BottomBar", "month");
+    Store("Colors", "DaysR", "300");
+    Store("Fonts", "TitleBold", "2");
+    Store("Fonts", "TitleItalic", "5");
+    Start();
+    EXPECT_EQ(Stored("Quelmaris", "BottomBar"), "Month");
+    EXPECT_EQ(Stored("Colors", "DaysR"), "44");
+    EXPECT_EQ(Stored("Fonts", "TitleBold"), "0");
+    EXPECT_EQ(Stored("Fonts", "TitleItalic"), "1");
+    EXPECT_EQ(Stored("Quelmaris", "BorderTitle"), "<missing>");
+}
