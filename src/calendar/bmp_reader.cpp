@@ -9,7 +9,12 @@ namespace
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kBitsOffsetField = 10;
 constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kRunLength8 = 1;
+constexpr std::uint32_t kRunLength4 = 2;
 constexpr std::uint32_t kMaxColors = 256;
+// A run of up to 255 pixels takes two bytes; a picture whose rows would need
+// more than this many times its encoded size is no honest run-length picture.
+constexpr std::uint64_t kMaxRunLengthExpansion = 128;
 
 std::uint16_t ReadU16(const std::uint8_t* p)
 {
@@ -48,6 +53,14 @@ bool IsSupportedDepth(std::uint16_t bitCount)
     default:
         return false;
     }
+}
+
+// Run-length pictures (which the platform's bitmap functions decode) keep the
+// depth their encoding is made for.
+bool IsRunLength(const CDibHeader& header)
+{
+    return (header.m_nCompression == kRunLength8 && header.m_nBitCount == 8) ||
+           (header.m_nCompression == kRunLength4 && header.m_nBitCount == 4);
 }
 
 // Colour-table entries the file declares: colours-used, or a full table for
@@ -132,7 +145,11 @@ PackedDib PackedDibFromBmp(std::span<const std::uint8_t> file)
     // differently; longer ones begin with the 40-byte form and are read as it.
     if (header.m_nSize < CDibHeader::kSize)
         return {};
-    if (header.m_nCompression != kUncompressed || !IsSupportedDepth(header.m_nBitCount))
+    const bool runLength = IsRunLength(header);
+    if ((header.m_nCompression != kUncompressed && !runLength) || !IsSupportedDepth(header.m_nBitCount))
+        return {};
+    // Run-length pictures are stored bottom-up and carry their encoded size.
+    if (runLength && (header.m_nHeight < 0 || header.m_nSizeImage == 0))
         return {};
     if (header.m_nWidth <= 0 || header.m_nHeight == 0 || header.m_nHeight == std::numeric_limits<std::int32_t>::min())
         return {};
@@ -148,11 +165,12 @@ PackedDib PackedDibFromBmp(std::span<const std::uint8_t> file)
     // Rows are padded to 4 bytes; a negative height stores them top-down.
     const std::uint64_t rowBytes = (std::uint64_t{header.m_nBitCount} * std::uint64_t(header.m_nWidth) + 31) / 32 * 4;
     const std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(header.m_nHeight));
-    if (rows > fileSize / rowBytes)
+    if (rows > fileSize * (runLength ? kMaxRunLengthExpansion : 1) / rowBytes)
         return {};
-    // A stated image size below what the rows need would let the bitmap
-    // functions read past the block, so the rows' size wins.
-    const std::uint64_t imageSize = std::max<std::uint64_t>(header.m_nSizeImage, rowBytes * rows);
+    // A stated image size below what uncompressed rows need would let the
+    // bitmap functions read past the block, so the rows' size wins.
+    const std::uint64_t imageSize =
+        runLength ? header.m_nSizeImage : std::max<std::uint64_t>(header.m_nSizeImage, rowBytes * rows);
     if (imageSize > std::numeric_limits<std::uint32_t>::max())
         return {};
 

@@ -5,8 +5,6 @@
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "calendar/picture_wnd.h"
-// <windows.h> maps GetCurrentTime to GetTickCount, which would rename CTime's member.
-#undef GetCurrentTime
 #include "schedule/appt_store.h"
 
 namespace {
@@ -38,7 +36,7 @@ CCalendar::CCalendar()
       m_pBar(std::make_unique<CClock>()),
       m_pShape(std::make_unique<CMonthShape>()) {
     g_apptStore.LoadSchedule();
-    m_pHourList = g_apptStore.MakeHourList(CTime::GetCurrentTime());
+    m_pHourList = g_apptStore.MakeHourList(CTime::Now());
 }
 
 CCalendar::~CCalendar() = default;

@@ -208,7 +208,7 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecon
         SetFrom(*nTime);
 }
 
-CTime CTime::GetCurrentTime() {
+CTime CTime::Now() {
     const std::int64_t tNow = std::time(nullptr);
     if (tNow < std::numeric_limits<std::int32_t>::min() || tNow > std::numeric_limits<std::int32_t>::max())
         return CTime();

@@ -65,7 +65,7 @@ public:
     // Local time; the platform decides daylight saving (mktime, tm_isdst -1).
     CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond);
 
-    static CTime GetCurrentTime();
+    static CTime Now();
 
     bool IsValid() const { return m_nYear != 0; }
     std::int32_t GetTime() const { return m_nTime; }

@@ -6,6 +6,10 @@
 //   qmdriver dblclick PATH       double-click a child, by its path of control ids (22/17/5)
 //   qmdriver close               close the window through its system menu
 //   qmdriver screen              print the screen size
+//   qmdriver pixels PATH RRGGBB [PERCENT]
+//                                count the pixels of one colour on screen within a
+//                                child (the top PERCENT of its rows, default 100),
+//                                and the runs of adjacent columns that hold it
 #include <windows.h>
 
 #include <cstdio>
@@ -65,6 +69,48 @@ HWND ChildByPath(HWND hwnd, const char* path) {
     return hwnd;
 }
 
+// Counts, as drawn on the screen, the pixels of one colour in the top part of
+// a window, and how many separate groups of columns (letters, say) hold it.
+void CountPixels(HWND hwnd, COLORREF colour, int percent) {
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    const int width = r.right - r.left;
+    const int height = (r.bottom - r.top) * percent / 100;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    long count = 0;
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < width; ++x) {
+        bool found = false;
+        for (int y = 0; y < height; ++y) {
+            if ((pixels[y * width + x] & 0xFFFFFF) == wanted) {
+                ++count;
+                found = true;
+            }
+        }
+        runs += found && !inRun;
+        inRun = found;
+    }
+    std::printf("pixels count=%ld runs=%d area=%d\n", count, runs, width * height);
+    ::SelectObject(memory, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +161,15 @@ int main(int argc, char** argv) {
         }
         ::PostMessageA(target, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
         ::Sleep(500);
+    } else if (std::strcmp(command, "pixels") == 0 && argc > 3) {
+        HWND target = ChildByPath(hwnd, argv[2]);
+        if (target == nullptr) {
+            std::fprintf(stderr, "no child %s\n", argv[2]);
+            return 1;
+        }
+        const unsigned long rgb = std::strtoul(argv[3], nullptr, 16);
+        CountPixels(target, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF),
+                    argc > 4 ? std::atoi(argv[4]) : 100);
     } else if (std::strcmp(command, "close") == 0) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {

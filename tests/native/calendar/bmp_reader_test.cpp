@@ -187,6 +187,25 @@ TEST(BmpReaderTest, StatedImageSizeBelowTheRowsGivesWayToTheRows)
     ExpectPacked(Parse(file), file, spec, 24);
 }
 
+TEST(BmpReaderTest, KeepsRunLengthBitsAsEncoded)
+{
+    for (std::uint16_t bitCount : {std::uint16_t{4}, std::uint16_t{8}})
+    {
+        BmpSpec spec;
+        spec.bitCount = bitCount;
+        spec.compression = bitCount == 8 ? 1 : 2;
+        spec.width = 40;
+        spec.height = 30;
+        spec.sizeImage = 10; // the encoded stream, far shorter than the rows
+        spec.bitsBytes = 10;
+        const auto file = MakeBmp(spec);
+        SCOPED_TRACE(bitCount);
+        const PackedDib dib = Parse(file);
+        ExpectPacked(dib, file, spec, 10);
+        EXPECT_EQ(CDibHeader::Decode(dib).m_nCompression, spec.compression);
+    }
+}
+
 TEST(BmpReaderTest, RefusesBrokenOrAbsurdFiles)
 {
     struct Case
@@ -218,7 +237,10 @@ TEST(BmpReaderTest, RefusesBrokenOrAbsurdFiles)
     add("bits offset overflowing", [](BmpSpec& s) { s.bitsOffset = 0xFFFFFFF0; });
     add("depth 2", [](BmpSpec& s) { s.bitCount = 2; s.tableEntries = 4; });
     add("depth 0", [](BmpSpec& s) { s.bitCount = 0; s.tableEntries = 0; s.bitsBytes = 8; });
-    add("run-length compressed", [](BmpSpec& s) { s.bitCount = 8; s.compression = 1; s.sizeImage = 12; });
+    add("run-length without its size", [](BmpSpec& s) { s.bitCount = 8; s.compression = 1; s.bitsBytes = 12; });
+    add("run-length top-down", [](BmpSpec& s) { s.bitCount = 8; s.compression = 1; s.height = -2; s.sizeImage = 12; s.bitsBytes = 12; });
+    add("run-length at the wrong depth", [](BmpSpec& s) { s.bitCount = 4; s.compression = 1; s.sizeImage = 12; s.bitsBytes = 12; });
+    add("run-length far too large", [](BmpSpec& s) { s.bitCount = 8; s.compression = 1; s.width = 30000; s.height = 30000; s.sizeImage = 12; s.bitsBytes = 12; });
     add("bit fields", [](BmpSpec& s) { s.bitCount = 32; s.compression = 3; s.tableEntries = 3; });
     for (const Case& c : cases)
         EXPECT_TRUE(Parse(MakeBmp(c.spec)).empty()) << c.name;

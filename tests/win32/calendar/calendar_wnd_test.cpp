@@ -6,8 +6,6 @@
 #include "calendar/calendar_wnd.h"
 #include "calendar/picture_wnd.h"
 #include "display_fixture.h"
-// <windows.h> maps GetCurrentTime to GetTickCount, which would rename CTime's member.
-#undef GetCurrentTime
 #include "schedule/appt_store.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #   pic1.bmp  1 bit:  columns 0-3 white, 4-7 black
 #   pic4.bmp  4 bit:  columns 0-2 red, 3-5 lime, 6-7 blue
 #   pic8.bmp  8 bit:  48 colours, pixel i = y*8+x is (5i, 100, 255-5i)
+#   pic8rle.bmp 8 bit, run-length encoded: the same 48 colours
 #   pic24.bmp 24 bit: the same 48 colours without a palette
-# All are 8 x 6 and uncompressed (ImageMagick would write 8-bit ones with RLE,
-# which the reader refuses). Usage: make_test_bmps.sh OUTPUT_DIR CONVERT_PROGRAM
+# All are 8 x 6. Usage: make_test_bmps.sh OUTPUT_DIR CONVERT_PROGRAM
 set -euo pipefail
 out=$1
 convert=$2
@@ -35,4 +35,5 @@ ppm ramp ramp
 "$convert" "$work/halves.ppm" -monochrome -compress none BMP3:"$out/pic1.bmp"
 "$convert" "$work/thirds.ppm" -type palette -compress none BMP3:"$out/pic4.bmp"
 "$convert" "$work/ramp.ppm" -type palette -compress none BMP3:"$out/pic8.bmp"
+"$convert" "$work/ramp.ppm" -type palette -compress RLE BMP3:"$out/pic8rle.bmp"
 "$convert" "$work/ramp.ppm" -type truecolor -compress none BMP3:"$out/pic24.bmp"

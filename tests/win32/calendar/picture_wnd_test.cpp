@@ -90,6 +90,7 @@ TEST(PackedDibTest, ReadsPicturesOfEveryPaletteDepthAndTrueColour) {
         {"pic1.bmp", 1, 2, {white, black}, {{0, 0, white}, {3, 5, white}, {4, 0, black}, {7, 5, black}}},
         {"pic4.bmp", 4, 16, {red, lime, blue}, {{0, 0, red}, {3, 2, lime}, {5, 5, lime}, {7, 5, blue}}},
         {"pic8.bmp", 8, 256, {Ramp(0, 0), Ramp(7, 5)}, rampPixels},
+        {"pic8rle.bmp", 8, 256, {Ramp(0, 0), Ramp(7, 5)}, rampPixels},
         {"pic24.bmp", 24, 0, {}, rampPixels},
     };
     for (const Case& c : cases) {
