@@ -9,6 +9,7 @@
 #include "calendar/calendar_wnd.h"
 #include "calendar/calendar_layout.h"
 #include "calendar/picture_wnd.h"
+#include "calendar/xwnd.h"
 #include "framework/win_app.h"
 
 int CShellWnd::s_nSavedBottomBar = -1;
@@ -179,7 +180,7 @@ BOOL CShellWnd::BuildSystemMenu() {
     };
     const Item items[] = {
         {MF_STRING, IDM_OPTIONS, "&Options..."},
-        {MF_STRING | (m_bPictureOn ? MF_CHECKED : MF_UNCHECKED), IDM_PICTURE, "&Picture"},
+        {static_cast<UINT>(MF_STRING | (m_bPictureOn ? MF_CHECKED : MF_UNCHECKED)), IDM_PICTURE, "&Picture"},
         {MF_SEPARATOR, 0, nullptr},
         {MF_STRING, IDM_SCHEDULE, "Sche&dule..."},
         {MF_SEPARATOR, 0, nullptr},
@@ -373,12 +374,7 @@ BOOL CShellWnd::OnEraseBkgnd(HDC dc) {
     if (client.right <= 0) {
         return FALSE;
     }
-    ::UnrealizeObject(m_hbrBackground);
-    ::SetBrushOrgEx(dc, 0, 0, nullptr);
-    HGDIOBJ previous = ::SelectObject(dc, m_hbrBackground);
-    BOOL result = ::PatBlt(dc, 0, 0, client.right, client.bottom, PATCOPY);
-    ::SelectObject(dc, previous);
-    return result;
+    return FillWithBrush(dc, m_hbrBackground, client);
 }
 
 void CShellWnd::OnActivate(UINT state) {

@@ -53,14 +53,11 @@ LRESULT CCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
-    case WM_LBUTTONDBLCLK:
-        PostDoubleClick(MainWindowHandle());
-        return 0;
     case WM_TIMER:
         Tick();
         return 0;
     default:
-        return Default(message, wParam, lParam);
+        return CXWnd::WindowProc(message, wParam, lParam);
     }
 }
 

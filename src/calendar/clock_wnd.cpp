@@ -18,13 +18,8 @@ LRESULT CClock::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         OnSize(LOWORD(lParam), HIWORD(lParam));
         return 0;
-    case WM_ERASEBKGND:
-        return EraseBackground(reinterpret_cast<HDC>(wParam));
-    case WM_LBUTTONDBLCLK:
-        PostDoubleClick(MainWindowHandle());
-        return 0;
     default:
-        return Default(message, wParam, lParam);
+        return CXWnd::WindowProc(message, wParam, lParam);
     }
 }
 

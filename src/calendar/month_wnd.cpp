@@ -24,16 +24,8 @@ LRESULT CDay::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         OnPaint();
         return 0;
-    case WM_SIZE:
-        SetSize(LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_ERASEBKGND:
-        return EraseBackground(reinterpret_cast<HDC>(wParam));
-    case WM_LBUTTONDBLCLK:
-        PostDoubleClick(GetParentHwnd());
-        return 0;
     default:
-        return Default(message, wParam, lParam);
+        return CXWnd::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -82,11 +74,8 @@ LRESULT CMonth::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 0;  // OnPaint erases only the update rectangle
-    case WM_LBUTTONDBLCLK:
-        PostDoubleClick(MainWindowHandle());
-        return 0;
     default:
-        return Default(message, wParam, lParam);
+        return CXWnd::WindowProc(message, wParam, lParam);
     }
 }
 

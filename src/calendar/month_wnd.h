@@ -13,6 +13,8 @@ public:
     explicit CDay(CFontRecord* pFont);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Double-clicks go to the grid, which passes them on.
+    HWND DoubleClickTarget() const override { return GetParentHwnd(); }
 
     COLORREF m_crText = 0;
     int m_bMarked = 0;

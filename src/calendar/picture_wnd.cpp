@@ -18,9 +18,6 @@ LRESULT CBmpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         OnPaint();
         return 0;
-    case WM_SIZE:
-        SetSize(LOWORD(lParam), HIWORD(lParam));
-        return 0;
     case WM_QUERYNEWPALETTE:
         return Realize(TRUE);
     case WM_PALETTECHANGED:
@@ -28,11 +25,8 @@ LRESULT CBmpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             Invalidate(TRUE);
         }
         return 0;
-    case WM_LBUTTONDBLCLK:
-        PostDoubleClick(MainWindowHandle());
-        return 0;
     default:
-        return Default(message, wParam, lParam);
+        return CXWnd::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -127,11 +121,8 @@ LRESULT CPictureWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         OnPaint();
         return 0;
-    case WM_LBUTTONDBLCLK:
-        PostDoubleClick(MainWindowHandle());
-        return 0;
     default:
-        return Default(message, wParam, lParam);
+        return CXWnd::WindowProc(message, wParam, lParam);
     }
 }
 

@@ -22,16 +22,8 @@ LRESULT CTitle::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         OnPaint();
         return 0;
-    case WM_SIZE:
-        SetSize(LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_ERASEBKGND:
-        return EraseBackground(reinterpret_cast<HDC>(wParam));
-    case WM_LBUTTONDBLCLK:
-        PostDoubleClick(GetParentHwnd());
-        return 0;
     default:
-        return Default(message, wParam, lParam);
+        return CXWnd::WindowProc(message, wParam, lParam);
     }
 }
 

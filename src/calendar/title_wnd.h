@@ -8,6 +8,8 @@ public:
     explicit CTitle(CFontRecord* pFont = nullptr);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Double-clicks go to the calendar, which passes them on.
+    HWND DoubleClickTarget() const override { return GetParentHwnd(); }
 
     const char* m_pszLetters = "SMTWTFS";
     COLORREF m_crWeekday = RGB(128, 0, 128);

@@ -104,6 +104,17 @@ HWND CXWnd::MainWindowHandle() const {
     return ::GetAncestor(m_hWnd, GA_ROOT);
 }
 
-void CXWnd::PostDoubleClick(HWND target) const {
-    ::PostMessageA(target, WM_LBUTTONDBLCLK, 0, 0);
+LRESULT CXWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        SetSize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return EraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_LBUTTONDBLCLK:
+        ::PostMessageA(DoubleClickTarget(), WM_LBUTTONDBLCLK, 0, 0);
+        return 0;
+    default:
+        return Default(message, wParam, lParam);
+    }
 }

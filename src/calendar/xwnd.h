@@ -64,10 +64,15 @@ public:
     // Fills the cached client size; nothing before the first size message.
     BOOL EraseBackground(HDC dc);
 
-    // The window double-clicks go to: the application's main window, or the
-    // top-level ancestor when the display runs without one.
+    // What every display window does unless its own map says otherwise: keep
+    // its size, erase with the shared brush, pass double-clicks on.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The application's main window, or the top-level ancestor when the
+    // display runs without one.
     HWND MainWindowHandle() const;
-    void PostDoubleClick(HWND target) const;
+    // Where a double-click is posted: the main window, which acts on it.
+    virtual HWND DoubleClickTarget() const { return MainWindowHandle(); }
 
     int m_nWidth = -1;
     int m_nHeight = -1;
