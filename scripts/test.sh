@@ -39,9 +39,13 @@ cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build build/win32 -j"$jobs"
 
-echo "== Win32 and end-to-end tests under Wine"
 qm_make_prefix test virtual
 trap qm_stop_session EXIT
 qm_start_xvfb
 qm_start_wineserver
-ctest --test-dir build/win32 --output-on-failure
+
+echo "== Win32 tests under Wine"
+ctest --test-dir build/win32 --output-on-failure -E '^e2e_'
+
+echo "== End-to-end tests under Wine"
+ctest --test-dir build/win32 --output-on-failure -R '^e2e_'

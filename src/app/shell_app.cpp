@@ -57,7 +57,6 @@ void SendEscapeToMainWindow() {
 
 BOOL CShellApp::InitInstance() {
     ::CoInitialize(nullptr);
-    // Dialog colours (grey background, black text) apply once dialogs exist.
 
     std::string debugFile = ReadSettingString(kSectionMain, "DebugFile", "");
     if (!debugFile.empty()) {

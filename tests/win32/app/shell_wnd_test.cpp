@@ -118,6 +118,10 @@ TEST_F(ShellWndTest, SystemMenuHoldsTheProgramsCommands) {
 TEST_F(ShellWndTest, BrowsingKeysAndEscapeStoreTheBarMode) {
     Store("Quelmaris", "BottomBar", "Clock");
     Start();
+    // Auto-repeat sends key-downs only: one step per release.
+    for (int i = 0; i < 5; ++i) {
+        m_wnd->SendMessage(WM_KEYDOWN, VK_LEFT, 0x40000001);
+    }
     KeyUp(VK_LEFT);
     EXPECT_EQ(DisplayedMonth(), 2);
     EXPECT_EQ(Stored("Quelmaris", "BottomBar"), "Month");
@@ -215,6 +219,23 @@ TEST_F(ShellWndTest, PictureToggleKeepsTheBottomEdge) {
     EXPECT_TRUE(m_wnd->m_pPicture->IsWindow());
     EXPECT_EQ(Stored("Quelmaris", "PictureOn"), "1");
     EXPECT_EQ(m_wnd->GetWindowRect().bottom, before.bottom);
+}
+
+TEST_F(ShellWndTest, InTrayTheWindowHidesWhenDeactivatedAndAClickBringsItBack) {
+    Store("Quelmaris", "SetInSysTray", "1");
+    Start();
+    EXPECT_TRUE(m_wnd->m_trayIcon.IsShown());
+    m_wnd->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(::IsWindowVisible(m_wnd->m_hWnd));
+    m_wnd->SendMessage(WM_TRAYNOTIFY, IDR_MAINFRAME, WM_MOUSEMOVE);
+    EXPECT_FALSE(::IsWindowVisible(m_wnd->m_hWnd));
+    m_wnd->SendMessage(WM_TRAYNOTIFY, IDR_MAINFRAME, WM_RBUTTONDOWN);
+    EXPECT_TRUE(::IsWindowVisible(m_wnd->m_hWnd));
+
+    // On top, it stays whatever else is activated.
+    m_wnd->m_bOnTop = TRUE;
+    m_wnd->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(::IsWindowVisible(m_wnd->m_hWnd));
 }
 
 TEST_F(ShellWndTest, StartUpWritesBackNormalisedSettings) {
