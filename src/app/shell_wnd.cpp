@@ -277,13 +277,16 @@ void CShellWnd::ShowInFront() {
     ::SetForegroundWindow(m_hWnd);
 }
 
-void CShellWnd::RunHelp() {
+std::string HelpCommandLine() {
     std::string folder = ReadSettingString(kSectionMain, "WorkDir", "");
     if (folder.empty() || folder.back() != '\\') {
         folder += '\\';
     }
-    std::string command = "Winhelp " + folder + g_strAppName + ".hlp";
-    ::WinExec(command.c_str(), SW_SHOWNORMAL);
+    return "Winhelp " + folder + g_strAppName + ".hlp";
+}
+
+void CShellWnd::RunHelp() {
+    ::WinExec(HelpCommandLine().c_str(), SW_SHOWNORMAL);
 }
 
 void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {

@@ -3,6 +3,8 @@
 // the tray, and the storing of its place and size.
 #pragma once
 
+#include <string>
+
 #include "app/tray_icon.h"
 #include "framework/frame_wnd.h"
 
@@ -24,6 +26,9 @@ constexpr UINT IDC_CALENDAR = 22;
 
 // Icon resource and string "Quelmaris" (the tray tip before the first title).
 constexpr UINT IDR_MAINFRAME = 132;
+
+// The help viewer's command line: the help file in the "WorkDir" folder.
+std::string HelpCommandLine();
 
 class CShellWnd : public CFrameWnd {
 public:

@@ -10,7 +10,7 @@
 namespace
 {
 // A BMP file as a writer would lay it out, with every field open to tampering.
-struct BmpSpec
+struct BmpLayout
 {
     std::int32_t width = 3;
     std::int32_t height = 2;
@@ -52,27 +52,27 @@ void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value)
     Put16(out, at + 2, value >> 16);
 }
 
-std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec)
+std::vector<std::uint8_t> MakeBmp(const BmpLayout& layout)
 {
-    const std::uint32_t bitsAt = spec.DefaultBitsOffset();
+    const std::uint32_t bitsAt = layout.DefaultBitsOffset();
     // Never shorter than the two headers, even when the header size lies.
-    std::vector<std::uint8_t> file(std::max(bitsAt, 54u) + spec.BitsBytes());
-    for (std::size_t i = spec.TableOffset(); i < file.size(); ++i)
+    std::vector<std::uint8_t> file(std::max(bitsAt, 54u) + layout.BitsBytes());
+    for (std::size_t i = layout.TableOffset(); i < file.size(); ++i)
         file[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    file[0] = static_cast<std::uint8_t>(spec.magic[0]);
-    file[1] = static_cast<std::uint8_t>(spec.magic[1]);
+    file[0] = static_cast<std::uint8_t>(layout.magic[0]);
+    file[1] = static_cast<std::uint8_t>(layout.magic[1]);
     Put32(file, 2, static_cast<std::uint32_t>(file.size()));
-    Put32(file, 10, spec.bitsOffset ? *spec.bitsOffset : bitsAt);
-    Put32(file, 14, spec.headerSize);
-    Put32(file, 18, static_cast<std::uint32_t>(spec.width));
-    Put32(file, 22, static_cast<std::uint32_t>(spec.height));
+    Put32(file, 10, layout.bitsOffset ? *layout.bitsOffset : bitsAt);
+    Put32(file, 14, layout.headerSize);
+    Put32(file, 18, static_cast<std::uint32_t>(layout.width));
+    Put32(file, 22, static_cast<std::uint32_t>(layout.height));
     Put16(file, 26, 1);
-    Put16(file, 28, spec.bitCount);
-    Put32(file, 30, spec.compression);
-    Put32(file, 34, spec.sizeImage);
+    Put16(file, 28, layout.bitCount);
+    Put32(file, 30, layout.compression);
+    Put32(file, 34, layout.sizeImage);
     Put32(file, 38, 2835);
     Put32(file, 42, 2835);
-    Put32(file, 46, spec.clrUsed);
+    Put32(file, 46, layout.clrUsed);
     Put32(file, 50, 0);
     // Fields of a longer header keep the filler pattern.
     return file;
@@ -85,25 +85,25 @@ PackedDib Parse(const std::vector<std::uint8_t>& file)
 
 // The packed DIB holds a 40-byte header, the file's colour table and the
 // file's bits, back to back.
-void ExpectPacked(const PackedDib& dib, const std::vector<std::uint8_t>& file, const BmpSpec& spec,
+void ExpectPacked(const PackedDib& dib, const std::vector<std::uint8_t>& file, const BmpLayout& layout,
                   std::uint32_t imageSize)
 {
     ASSERT_FALSE(dib.empty());
-    const std::uint32_t entries = spec.Entries();
+    const std::uint32_t entries = layout.Entries();
     ASSERT_EQ(dib.size(), 40u + 4 * entries + imageSize);
     const CDibHeader header = CDibHeader::Decode(dib);
     EXPECT_EQ(header.m_nSize, 40u);
-    EXPECT_EQ(header.m_nWidth, spec.width);
-    EXPECT_EQ(header.m_nHeight, spec.height);
-    EXPECT_EQ(header.m_nBitCount, spec.bitCount);
+    EXPECT_EQ(header.m_nWidth, layout.width);
+    EXPECT_EQ(header.m_nHeight, layout.height);
+    EXPECT_EQ(header.m_nBitCount, layout.bitCount);
     EXPECT_EQ(header.m_nSizeImage, imageSize);
     EXPECT_EQ(CountDibColors(header), entries);
     EXPECT_EQ(DibBitsOffset(header), 40u + 4 * entries);
 
     // A bits offset of 0 means the bits follow the table.
-    const std::uint32_t bitsAt = spec.bitsOffset.value_or(0) != 0 ? *spec.bitsOffset : spec.DefaultBitsOffset();
-    const std::vector<std::uint8_t> table(file.begin() + spec.TableOffset(),
-                                          file.begin() + spec.TableOffset() + 4 * entries);
+    const std::uint32_t bitsAt = layout.bitsOffset.value_or(0) != 0 ? *layout.bitsOffset : layout.DefaultBitsOffset();
+    const std::vector<std::uint8_t> table(file.begin() + layout.TableOffset(),
+                                          file.begin() + layout.TableOffset() + 4 * entries);
     const std::vector<std::uint8_t> bits(file.begin() + bitsAt, file.begin() + bitsAt + imageSize);
     EXPECT_EQ(std::vector<std::uint8_t>(dib.begin() + 40, dib.begin() + 40 + 4 * entries), table);
     EXPECT_EQ(std::vector<std::uint8_t>(dib.begin() + 40 + 4 * entries, dib.end()), bits);
@@ -126,46 +126,46 @@ TEST(BmpReaderTest, ReadsTheUsualDepths)
     };
     for (const Case& c : cases)
     {
-        BmpSpec spec;
-        spec.bitCount = c.bitCount;
-        spec.width = c.width;
-        spec.height = c.height;
-        const auto file = MakeBmp(spec);
-        ASSERT_EQ(spec.Entries(), c.entries);
+        BmpLayout layout;
+        layout.bitCount = c.bitCount;
+        layout.width = c.width;
+        layout.height = c.height;
+        const auto file = MakeBmp(layout);
+        ASSERT_EQ(layout.Entries(), c.entries);
         SCOPED_TRACE(c.bitCount);
-        ExpectPacked(Parse(file), file, spec, c.imageSize);
+        ExpectPacked(Parse(file), file, layout, c.imageSize);
     }
 }
 
 TEST(BmpReaderTest, HonoursTheFileLayout)
 {
-    BmpSpec shortTable; // colours used below the depth's maximum
+    BmpLayout shortTable; // colours used below the depth's maximum
     shortTable.bitCount = 8;
     shortTable.clrUsed = 16;
 
-    BmpSpec gap; // bits after a gap, found through the bits offset
+    BmpLayout gap; // bits after a gap, found through the bits offset
     gap.bitCount = 4;
     gap.gapBeforeBits = 10;
 
-    BmpSpec noOffset; // bits offset 0: the bits follow the table
+    BmpLayout noOffset; // bits offset 0: the bits follow the table
     noOffset.bitCount = 8;
     noOffset.bitsOffset = 0;
 
-    BmpSpec topDown;
+    BmpLayout topDown;
     topDown.height = -2;
 
-    BmpSpec longHeader; // a 108-byte header: the table follows it
+    BmpLayout longHeader; // a 108-byte header: the table follows it
     longHeader.headerSize = 108;
     longHeader.bitCount = 1;
 
-    BmpSpec paddedImage; // a stated image size beyond the rows is kept
+    BmpLayout paddedImage; // a stated image size beyond the rows is kept
     paddedImage.sizeImage = 28;
     paddedImage.bitsBytes = 28;
 
     struct Case
     {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
         std::uint32_t imageSize;
     };
     const Case cases[] = {{"short table", shortTable, 8},    {"gap", gap, 8},          {"no offset", noOffset, 8},
@@ -174,35 +174,35 @@ TEST(BmpReaderTest, HonoursTheFileLayout)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const auto file = MakeBmp(c.spec);
-        ExpectPacked(Parse(file), file, c.spec, c.imageSize);
+        const auto file = MakeBmp(c.layout);
+        ExpectPacked(Parse(file), file, c.layout, c.imageSize);
     }
 }
 
 TEST(BmpReaderTest, StatedImageSizeBelowTheRowsGivesWayToTheRows)
 {
-    BmpSpec spec;
-    spec.sizeImage = 18; // 3 x 2 x 3 bytes, forgetting the row padding
-    const auto file = MakeBmp(spec);
-    ExpectPacked(Parse(file), file, spec, 24);
+    BmpLayout layout;
+    layout.sizeImage = 18; // 3 x 2 x 3 bytes, forgetting the row padding
+    const auto file = MakeBmp(layout);
+    ExpectPacked(Parse(file), file, layout, 24);
 }
 
 TEST(BmpReaderTest, KeepsRunLengthBitsAsEncoded)
 {
     for (std::uint16_t bitCount : {std::uint16_t{4}, std::uint16_t{8}})
     {
-        BmpSpec spec;
-        spec.bitCount = bitCount;
-        spec.compression = bitCount == 8 ? 1 : 2;
-        spec.width = 40;
-        spec.height = 30;
-        spec.sizeImage = 10; // the encoded stream, far shorter than the rows
-        spec.bitsBytes = 10;
-        const auto file = MakeBmp(spec);
+        BmpLayout layout;
+        layout.bitCount = bitCount;
+        layout.compression = bitCount == 8 ? 1 : 2;
+        layout.width = 40;
+        layout.height = 30;
+        layout.sizeImage = 10; // the encoded stream, far shorter than the rows
+        layout.bitsBytes = 10;
+        const auto file = MakeBmp(layout);
         SCOPED_TRACE(bitCount);
         const PackedDib dib = Parse(file);
-        ExpectPacked(dib, file, spec, 10);
-        EXPECT_EQ(CDibHeader::Decode(dib).m_nCompression, spec.compression);
+        ExpectPacked(dib, file, layout, 10);
+        EXPECT_EQ(CDibHeader::Decode(dib).m_nCompression, layout.compression);
     }
 }
 
@@ -211,41 +211,41 @@ TEST(BmpReaderTest, RefusesBrokenOrAbsurdFiles)
     struct Case
     {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
     };
     std::vector<Case> cases;
     auto add = [&cases](const char* name, auto change) {
-        BmpSpec spec;
-        change(spec);
-        cases.push_back({name, spec});
+        BmpLayout layout;
+        change(layout);
+        cases.push_back({name, layout});
     };
-    add("not BM", [](BmpSpec& s) { s.magic[1] = 'A'; });
-    add("12-byte header", [](BmpSpec& s) { s.headerSize = 12; });
-    add("truncated bits", [](BmpSpec& s) { s.bitsBytes = 23; });
-    add("zero width", [](BmpSpec& s) { s.width = 0; s.bitsBytes = 24; });
-    add("negative width", [](BmpSpec& s) { s.width = -3; s.bitsBytes = 24; });
-    add("zero height", [](BmpSpec& s) { s.height = 0; });
-    add("huge width", [](BmpSpec& s) { s.width = 0x7FFFFFFF; s.bitsBytes = 24; });
-    add("huge height", [](BmpSpec& s) { s.height = 0x40000000; s.bitsBytes = 24; });
-    add("most negative height", [](BmpSpec& s) { s.height = INT32_MIN; s.bitsBytes = 24; });
-    add("huge colour count", [](BmpSpec& s) { s.bitCount = 8; s.clrUsed = 0x40000000; s.tableEntries = 256; });
-    add("257 colours", [](BmpSpec& s) { s.bitCount = 8; s.clrUsed = 257; });
-    add("colour table cut short", [](BmpSpec& s) { s.bitCount = 8; s.tableEntries = 10; s.bitsBytes = 0; });
-    add("absurd image size", [](BmpSpec& s) { s.sizeImage = 0xFFFFFFFF; });
-    add("bits offset past the end", [](BmpSpec& s) { s.bitsOffset = 1000; });
-    add("bits offset near the end", [](BmpSpec& s) { s.bitsOffset = 70; });
-    add("bits offset overflowing", [](BmpSpec& s) { s.bitsOffset = 0xFFFFFFF0; });
-    add("depth 2", [](BmpSpec& s) { s.bitCount = 2; s.tableEntries = 4; });
-    add("depth 0", [](BmpSpec& s) { s.bitCount = 0; s.tableEntries = 0; s.bitsBytes = 8; });
-    add("run-length without its size", [](BmpSpec& s) { s.bitCount = 8; s.compression = 1; s.bitsBytes = 12; });
-    add("run-length top-down", [](BmpSpec& s) { s.bitCount = 8; s.compression = 1; s.height = -2; s.sizeImage = 12; s.bitsBytes = 12; });
-    add("run-length at the wrong depth", [](BmpSpec& s) { s.bitCount = 4; s.compression = 1; s.sizeImage = 12; s.bitsBytes = 12; });
-    add("run-length far too large", [](BmpSpec& s) { s.bitCount = 8; s.compression = 1; s.width = 30000; s.height = 30000; s.sizeImage = 12; s.bitsBytes = 12; });
-    add("bit fields", [](BmpSpec& s) { s.bitCount = 32; s.compression = 3; s.tableEntries = 3; });
+    add("not BM", [](BmpLayout& s) { s.magic[1] = 'A'; });
+    add("12-byte header", [](BmpLayout& s) { s.headerSize = 12; });
+    add("truncated bits", [](BmpLayout& s) { s.bitsBytes = 23; });
+    add("zero width", [](BmpLayout& s) { s.width = 0; s.bitsBytes = 24; });
+    add("negative width", [](BmpLayout& s) { s.width = -3; s.bitsBytes = 24; });
+    add("zero height", [](BmpLayout& s) { s.height = 0; });
+    add("huge width", [](BmpLayout& s) { s.width = 0x7FFFFFFF; s.bitsBytes = 24; });
+    add("huge height", [](BmpLayout& s) { s.height = 0x40000000; s.bitsBytes = 24; });
+    add("most negative height", [](BmpLayout& s) { s.height = INT32_MIN; s.bitsBytes = 24; });
+    add("huge colour count", [](BmpLayout& s) { s.bitCount = 8; s.clrUsed = 0x40000000; s.tableEntries = 256; });
+    add("257 colours", [](BmpLayout& s) { s.bitCount = 8; s.clrUsed = 257; });
+    add("colour table cut short", [](BmpLayout& s) { s.bitCount = 8; s.tableEntries = 10; s.bitsBytes = 0; });
+    add("absurd image size", [](BmpLayout& s) { s.sizeImage = 0xFFFFFFFF; });
+    add("bits offset past the end", [](BmpLayout& s) { s.bitsOffset = 1000; });
+    add("bits offset near the end", [](BmpLayout& s) { s.bitsOffset = 70; });
+    add("bits offset overflowing", [](BmpLayout& s) { s.bitsOffset = 0xFFFFFFF0; });
+    add("depth 2", [](BmpLayout& s) { s.bitCount = 2; s.tableEntries = 4; });
+    add("depth 0", [](BmpLayout& s) { s.bitCount = 0; s.tableEntries = 0; s.bitsBytes = 8; });
+    add("run-length without its size", [](BmpLayout& s) { s.bitCount = 8; s.compression = 1; s.bitsBytes = 12; });
+    add("run-length top-down", [](BmpLayout& s) { s.bitCount = 8; s.compression = 1; s.height = -2; s.sizeImage = 12; s.bitsBytes = 12; });
+    add("run-length at the wrong depth", [](BmpLayout& s) { s.bitCount = 4; s.compression = 1; s.sizeImage = 12; s.bitsBytes = 12; });
+    add("run-length far too large", [](BmpLayout& s) { s.bitCount = 8; s.compression = 1; s.width = 30000; s.height = 30000; s.sizeImage = 12; s.bitsBytes = 12; });
+    add("bit fields", [](BmpLayout& s) { s.bitCount = 32; s.compression = 3; s.tableEntries = 3; });
     for (const Case& c : cases)
-        EXPECT_TRUE(Parse(MakeBmp(c.spec)).empty()) << c.name;
+        EXPECT_TRUE(Parse(MakeBmp(c.layout)).empty()) << c.name;
 
-    const auto whole = MakeBmp(BmpSpec{});
+    const auto whole = MakeBmp(BmpLayout{});
     for (std::uint32_t headerSize : {0xFFFFFFF0u, 1000u})
     {
         auto lying = whole; // the bits are where the offset says, the table is not

@@ -238,6 +238,13 @@ TEST_F(ShellWndTest, InTrayTheWindowHidesWhenDeactivatedAndAClickBringsItBack) {
     EXPECT_TRUE(::IsWindowVisible(m_wnd->m_hWnd));
 }
 
+TEST_F(SettingsFileTest, HelpCommandLineNamesTheHelpFileInTheWorkFolder) {
+    Store("Quelmaris", "WorkDir", "C:\\Program Files\\Cal");
+    EXPECT_EQ(HelpCommandLine(), "Winhelp C:\\Program Files\\Cal\\Quelmaris.hlp");
+    Store("Quelmaris", "WorkDir", "C:\\Cal\\");
+    EXPECT_EQ(HelpCommandLine(), "Winhelp C:\\Cal\\Quelmaris.hlp");
+}
+
 TEST_F(ShellWndTest, StartUpWritesBackNormalisedSettings) {
     Store("Quelmaris", "BottomBar", "month");
     Store("Colors", "DaysR", "300");
