@@ -4,6 +4,8 @@
 //   qmdriver info                print the main window's state
 //   qmdriver keyup VK            press and release a key (virtual-key code)
 //   qmdriver dblclick PATH       double-click a child, by its path of control ids (22/17/5)
+//   qmdriver syscommand ID       choose a system-menu command
+//   qmdriver messagebox TITLE    wait for a message box, print its text, press OK
 //   qmdriver close               close the window through its system menu
 //   qmdriver screen              print the screen size
 //   qmdriver pixels PATH RRGGBB [PERCENT]
@@ -111,6 +113,37 @@ void CountPixels(HWND hwnd, COLORREF colour, int percent) {
     ::ReleaseDC(nullptr, screen);
 }
 
+BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
+    char className[16] = "";
+    ::GetClassNameA(child, className, sizeof className);
+    if (::lstrcmpiA(className, "Static") == 0) {
+        char buffer[256] = "";
+        ::GetWindowTextA(child, buffer, sizeof buffer);
+        ::lstrcatA(reinterpret_cast<char*>(text), buffer);
+    }
+    return TRUE;
+}
+
+// A message box with the title, waited for up to two seconds; prints what it
+// says and answers it, or says there was none.
+void AnswerMessageBox(const char* title) {
+    HWND box = nullptr;
+    for (int tenths = 20; box == nullptr && tenths > 0; --tenths) {
+        box = ::FindWindowA("#32770", title);
+        if (box == nullptr) {
+            ::Sleep(100);
+        }
+    }
+    if (box == nullptr) {
+        std::printf("messagebox none\n");
+        return;
+    }
+    char text[1024] = "";
+    ::EnumChildWindows(box, AppendStaticText, reinterpret_cast<LPARAM>(text));
+    std::printf("messagebox text=%s\n", text);
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +203,10 @@ int main(int argc, char** argv) {
         const unsigned long rgb = std::strtoul(argv[3], nullptr, 16);
         CountPixels(target, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF),
                     argc > 4 ? std::atoi(argv[4]) : 100);
+    } else if (std::strcmp(command, "syscommand") == 0 && argc > 2) {
+        ::PostMessageA(hwnd, WM_SYSCOMMAND, std::strtoul(argv[2], nullptr, 10), 0);
+    } else if (std::strcmp(command, "messagebox") == 0 && argc > 2) {
+        AnswerMessageBox(argv[2]);
     } else if (std::strcmp(command, "close") == 0) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {
