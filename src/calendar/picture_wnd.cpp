@@ -53,18 +53,16 @@ BOOL CBmpWnd::Load() {
     // A reload (after a capture saved this month) replaces the picture held.
     DeletePicture();
     HGLOBAL dib = ReadBmpFile(m_strFile.c_str());
-    m_hPalette = MakeDibPalette(dib);
-    m_hBitmap = MakeDeviceBitmap(dib, m_hPalette);
+    HPALETTE palette = MakeDibPalette(dib);
+    HBITMAP bitmap = MakeDeviceBitmap(dib, palette);
     FreeDib(dib);
-    if (m_hBitmap == nullptr) {
-        DeletePicture();
+    if (bitmap == nullptr) {
+        if (palette != nullptr) {
+            ::DeleteObject(palette);
+        }
         return FALSE;
     }
-    BITMAP info{};
-    ::GetObjectA(m_hBitmap, sizeof info, &info);
-    m_nBmpWidth = info.bmWidth;
-    m_nBmpHeight = info.bmHeight;
-    return TRUE;
+    return SetBitmap(bitmap, palette);
 }
 
 BOOL CBmpWnd::SetBitmap(HBITMAP bitmap, HPALETTE palette) {
