@@ -27,6 +27,14 @@ int ReadSettingInt(const char* section, const char* key, int defaultValue) {
     return static_cast<int>(::GetPrivateProfileIntA(section, key, defaultValue, kSettingsFileName));
 }
 
+std::string ReadWorkFolder() {
+    std::string folder = ReadSettingString(kSectionMain, "WorkDir", "");
+    if (folder.empty() || folder.back() != '\\') {
+        folder += '\\';
+    }
+    return folder;
+}
+
 BOOL WriteSetting(const char* section, const char* key, const char* value) {
     return ::WritePrivateProfileStringA(section, key, value, SettingsPath().c_str());
 }

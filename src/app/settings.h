@@ -21,6 +21,9 @@ std::string ReadSettingString(const char* section, const char* key, const char* 
                               int bufferSize = MAX_PATH);
 int ReadSettingInt(const char* section, const char* key, int defaultValue);
 
+// The "WorkDir" setting, the program's folder, always ending in a backslash.
+std::string ReadWorkFolder();
+
 BOOL WriteSetting(const char* section, const char* key, const char* value);
 BOOL WriteSettingInt(const char* section, const char* key, int value);
 

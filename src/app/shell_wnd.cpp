@@ -278,11 +278,7 @@ void CShellWnd::ShowInFront() {
 }
 
 std::string HelpCommandLine() {
-    std::string folder = ReadSettingString(kSectionMain, "WorkDir", "");
-    if (folder.empty() || folder.back() != '\\') {
-        folder += '\\';
-    }
-    return "Winhelp " + folder + g_strAppName + ".hlp";
+    return "Winhelp " + ReadWorkFolder() + g_strAppName + ".hlp";
 }
 
 void CShellWnd::RunHelp() {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "calendar/bmp_reader.h"
+#include "framework/file.h"
 
 namespace {
 
 // Pictures beyond this are refused rather than read: a 32-bit process holds
 // the file, the DIB and the bitmap at once.
-constexpr LONGLONG kMaxBmpFileBytes = 64LL * 1024 * 1024;
+constexpr std::uint64_t kMaxBmpFileBytes = 64LL * 1024 * 1024;
 // The file is read in pieces no larger than this.
 constexpr DWORD kReadPieceBytes = 32767;
 
@@ -47,34 +48,13 @@ std::string LocateFile(const char* name) {
     return length > 0 && length < MAX_PATH ? std::string(found) : std::string(name);
 }
 
-bool ReadWholeFile(HANDLE file, std::vector<std::uint8_t>& bytes) {
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file, &size) || size.QuadPart > kMaxBmpFileBytes) {
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kReadPieceBytes));
-        DWORD read = 0;
-        if (!::ReadFile(file, bytes.data() + done, piece, &read, nullptr) || read == 0) {
-            return false;
-        }
-        done += read;
-    }
-    return true;
-}
-
 PackedDib ReadPackedDib(const char* name) {
-    HANDLE file = ::CreateFileA(LocateFile(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    std::vector<std::uint8_t> bytes;
+    if (ReadWholeFile(LocateFile(name).c_str(), bytes, kMaxBmpFileBytes, kReadPieceBytes) !=
+        ERROR_SUCCESS) {
         return {};
     }
-    std::vector<std::uint8_t> bytes;
-    const bool read = ReadWholeFile(file, bytes);
-    ::CloseHandle(file);
-    return read ? PackedDibFromBmp(bytes) : PackedDib{};
+    return PackedDibFromBmp(bytes);
 }
 
 // The header of a locked block, when the block holds all that the header

@@ -154,11 +154,7 @@ void CPictureWnd::LoadMonthPicture(const char* monthName) {
     }
     char year[16];
     std::snprintf(year, sizeof year, "%04d", g_calState->Displayed().tm_year + 1900);
-    std::string folder = ReadSettingString(kSectionMain, "WorkDir", "");
-    if (folder.empty() || folder.back() != '\\') {
-        folder += '\\';
-    }
-    const std::string yearFile = folder + year + "\\" + m_strFile;
+    const std::string yearFile = ReadWorkFolder() + year + "\\" + m_strFile;
     if (IsExistingFile(yearFile.c_str())) {
         m_strFile = yearFile;
     }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <new>
 
+#include "framework/file.h"
+
 namespace {
 
 struct CErrorCause {
@@ -55,28 +57,6 @@ int LastErrorCause() {
     return FileCauseFromWin32Error(GetLastError());
 }
 
-// Closes the handle on every way out.
-class CFileHandle {
-public:
-    explicit CFileHandle(HANDLE hFile) : m_hFile(hFile) {}
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-    ~CFileHandle() {
-        if (IsOpen())
-            CloseHandle(m_hFile);
-    }
-    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_hFile; }
-    // Closes now, so that a failing close is seen.
-    bool Close() {
-        const BOOL bClosed = CloseHandle(m_hFile);
-        m_hFile = INVALID_HANDLE_VALUE;
-        return bClosed != FALSE;
-    }
-
-private:
-    HANDLE m_hFile;
-};
 
 int WriteFlushed(const std::string& strPath, std::span<const std::uint8_t> bytes) {
     CFileHandle file(CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -129,28 +109,10 @@ std::string CWin32ScheduleIo::GetExecutablePath() {
 }
 
 int CWin32ScheduleIo::ReadWholeFile(const std::string& strPath, std::vector<std::uint8_t>& bytes) {
-    CFileHandle file(CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
-        return LastErrorCause();
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.Get(), &size))
-        return LastErrorCause();
-    if (static_cast<std::uint64_t>(size.QuadPart) > bytes.max_size())
-        throw std::bad_alloc();
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    std::size_t nRead = 0;
-    while (nRead < bytes.size()) {
-        const DWORD nWanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - nRead, 1u << 20));
-        DWORD nChunk = 0;
-        if (!ReadFile(file.Get(), bytes.data() + nRead, nWanted, &nChunk, nullptr))
-            return LastErrorCause();
-        if (nChunk == 0)
-            break;  // the file shrank meanwhile
-        nRead += nChunk;
-    }
-    bytes.resize(nRead);
-    return CAUSE_NONE;
+    const DWORD nError = ::ReadWholeFile(strPath.c_str(), bytes, bytes.max_size(), 1u << 20);
+    if (nError == ERROR_FILE_TOO_LARGE)
+        throw std::bad_alloc();  // more than this process can hold
+    return nError == ERROR_SUCCESS ? CAUSE_NONE : FileCauseFromWin32Error(nError);
 }
 
 int CWin32ScheduleIo::ReplaceFileContents(const std::string& strPath, std::span<const std::uint8_t> bytes) {

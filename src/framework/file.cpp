@@ -1,0 +1,34 @@
+#include "framework/file.h"
+
+#include <algorithm>
+
+DWORD ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::uint64_t maxBytes,
+                    DWORD pieceBytes) {
+    CFileHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) {
+        return ::GetLastError();
+    }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.Get(), &size)) {
+        return ::GetLastError();
+    }
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
+        return ERROR_FILE_TOO_LARGE;
+    }
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, pieceBytes));
+        DWORD read = 0;
+        if (!::ReadFile(file.Get(), bytes.data() + done, wanted, &read, nullptr)) {
+            return ::GetLastError();
+        }
+        if (read == 0) {
+            break;
+        }
+        done += read;
+    }
+    bytes.resize(done);
+    return ERROR_SUCCESS;
+}
