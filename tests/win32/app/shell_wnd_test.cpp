@@ -1,5 +1,4 @@
 // The main window as start-up makes it, driven with real messages.
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -10,32 +9,15 @@
 #include "calendar/calendar_wnd.h"
 #include "calendar/picture_wnd.h"
 #include "settings_fixture.h"
+#include "win32_test_support.h"
 
 namespace {
-
-std::time_t LocalTime(int year, int month, int day, int hour) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
-
-void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 class ShellWndTest : public SettingsFileTest {
 protected:
     void SetUp() override {
         SettingsFileTest::SetUp();
-        SetClockSource([] { return LocalTime(1999, 3, 14, 12); });
+        SetClockSource([] { return LocalClock(1999, 3, 14, 12, 0, 0); });
     }
 
     void Start() {

@@ -13,6 +13,7 @@
 #include "calendar/calendar_state.h"
 #include "framework/wnd.h"
 #include "settings_fixture.h"
+#include "win32_test_support.h"
 
 // The top-level window the display windows send their double-clicks to.
 class CHostWnd : public CWnd {
@@ -49,23 +50,7 @@ protected:
     }
 
     static void SetNow(int year, int month, int day, int hour, int minute, int second) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_sec = second;
-        t.tm_isdst = -1;
-        s_now = std::mktime(&t);
-    }
-
-    static void PumpMessages() {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
+        s_now = LocalClock(year, month, day, hour, minute, second);
     }
 
     // "x,y WxH" of a window in its parent's client area.
