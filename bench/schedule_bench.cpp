@@ -34,31 +34,30 @@ CApptStore& WorkloadStore(int nCount) {
 
 void BM_MonthMarks(benchmark::State& state) {
     CApptStore& store = WorkloadStore(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MarkMonth(store, BUSY_YEAR, BUSY_MONTH));
+    for (auto _ : state) benchmark::DoNotOptimize(MarkMonth(store, BUSY_YEAR, BUSY_MONTH));
 }
 
 void BM_MonthMarksNoneMarked(benchmark::State& state) {
     CApptStore& store = WorkloadStore(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MarkMonth(store, QUIET_YEAR, QUIET_MONTH));
+    for (auto _ : state) benchmark::DoNotOptimize(MarkMonth(store, QUIET_YEAR, QUIET_MONTH));
 }
 
 void BM_MakeHourList(benchmark::State& state) {
     CApptStore& store = WorkloadStore(static_cast<int>(state.range(0)));
     const CTime hour(BUSY_YEAR, BUSY_MONTH, HOUR_LIST_DAY, HOUR_LIST_HOUR, 0, 0);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(store.MakeHourList(hour));
+    for (auto _ : state) benchmark::DoNotOptimize(store.MakeHourList(hour));
 }
 
 void BM_LoadSchedule(benchmark::State& state) {
-    std::string strFolder = (std::filesystem::temp_directory_path() / "schedule-bench-XXXXXX").string();
+    std::string strFolder =
+        (std::filesystem::temp_directory_path() / "schedule-bench-XXXXXX").string();
     if (mkdtemp(strFolder.data()) == nullptr) {
         state.SkipWithError("no temporary folder");
         return;
     }
     std::string strError;
-    CPosixScheduleIo io(strFolder + "/QUELMARIS.EXE", [&](const std::string& strText) { strError = strText; });
+    CPosixScheduleIo io(strFolder + "/QUELMARIS.EXE",
+                        [&](const std::string& strText) { strError = strText; });
     InstallScheduleIo(&io);
     WorkloadStore(static_cast<int>(state.range(0))).SaveSchedule();
     for (auto _ : state) {
@@ -70,13 +69,16 @@ void BM_LoadSchedule(benchmark::State& state) {
     }
     InstallScheduleIo(nullptr);
     std::filesystem::remove_all(strFolder);
-    if (!strError.empty())
-        state.SkipWithError(strError.c_str());
+    if (!strError.empty()) state.SkipWithError(strError.c_str());
 }
 
 }  // namespace
 
 BENCHMARK(BM_MonthMarks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonthMarksNoneMarked)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthMarksNoneMarked)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeHourList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSchedule)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -44,28 +44,32 @@ int main() {
     _putenv("TZ=CET-1CEST");
     _tzset();
 
-    CWin32ScheduleIo io([](const std::string& strText) { std::fprintf(stderr, "%s\n", strText.c_str()); });
+    CWin32ScheduleIo io(
+        [](const std::string& strText) { std::fprintf(stderr, "%s\n", strText.c_str()); });
     InstallScheduleIo(&io);
     const std::string strProgram = io.GetExecutablePath();
 
     for (const int nCount : {1000, 10000, 100000}) {
         CApptStore store;
         FillWorkload(store, nCount);
-        const double fMarks = MeanMilliseconds([&] { s_nSink = MarkMonth(store, BUSY_YEAR, BUSY_MONTH); });
-        const double fQuietMarks = MeanMilliseconds([&] { s_nSink = MarkMonth(store, QUIET_YEAR, QUIET_MONTH); });
+        const double fMarks =
+            MeanMilliseconds([&] { s_nSink = MarkMonth(store, BUSY_YEAR, BUSY_MONTH); });
+        const double fQuietMarks =
+            MeanMilliseconds([&] { s_nSink = MarkMonth(store, QUIET_YEAR, QUIET_MONTH); });
         const CTime hour(BUSY_YEAR, BUSY_MONTH, HOUR_LIST_DAY, HOUR_LIST_HOUR, 0, 0);
-        const double fHourList = MeanMilliseconds([&] { s_nSink = store.MakeHourList(hour)->GetCount(); });
+        const double fHourList =
+            MeanMilliseconds([&] { s_nSink = store.MakeHourList(hour)->GetCount(); });
 
-        if (!store.SaveSchedule())
-            return 1;
+        if (!store.SaveSchedule()) return 1;
         // Into an empty store, as at start-up; the old one is deleted untimed.
         std::unique_ptr<CApptStore> pLoaded;
         const double fLoad = MeanMilliseconds([&] { pLoaded = std::make_unique<CApptStore>(); },
                                               [&] { pLoaded->LoadSchedule(); });
 
-        std::printf("%6d appointments: month marks %.3f ms, none marked %.3f ms, hour list %.3f ms, "
-                    "load %.3f ms\n",
-                    nCount, fMarks, fQuietMarks, fHourList, fLoad);
+        std::printf(
+            "%6d appointments: month marks %.3f ms, none marked %.3f ms, hour list %.3f ms, "
+            "load %.3f ms\n",
+            nCount, fMarks, fQuietMarks, fHourList, fLoad);
     }
     DeleteFileA((strProgram + ".reg_dat").c_str());
     DeleteFileA((strProgram + ".rep_dat").c_str());

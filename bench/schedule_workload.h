@@ -22,7 +22,8 @@ inline void FillWorkload(CApptStore& store, int nCount) {
         pAppt->m_bRepeat = i % 2;
         const int nYear = pAppt->m_bRepeat ? Pick(1995, 2000) : Pick(1995, 2005);
         const int nMonth = Pick(1, 12);
-        pAppt->m_time = CTime(nYear, nMonth, Pick(1, DaysInMonth(nYear, nMonth)), Pick(0, 23), Pick(0, 59), 0);
+        pAppt->m_time =
+            CTime(nYear, nMonth, Pick(1, DaysInMonth(nYear, nMonth)), Pick(0, 23), Pick(0, 59), 0);
         pAppt->m_strText = "Appointment " + std::to_string(i);
         if (i % 5 == 0) {
             pAppt->m_strProgram = "C:\\PROGRAMS\\REMINDER.EXE";

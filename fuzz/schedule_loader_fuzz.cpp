@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         reloaded.GetCount() != loaded.GetCount())
         __builtin_trap();
     for (int i = 0; i < loaded.GetCount(); ++i) {
-        if (!reloaded.GetAt(i).IsEqual(loaded.GetAt(i)))
-            __builtin_trap();
+        if (!reloaded.GetAt(i).IsEqual(loaded.GetAt(i))) __builtin_trap();
     }
     return 0;
 }

@@ -60,7 +60,8 @@ BOOL SaveFont(const char* name, const LOGFONTA* font) {
     std::string prefix(name);
     return WriteSetting(kSectionFonts, (prefix + "Font").c_str(), font->lfFaceName) &&
            WriteSetting(kSectionFonts, (prefix + "Italic").c_str(), font->lfItalic ? "1" : "0") &&
-           WriteSetting(kSectionFonts, (prefix + "Bold").c_str(), font->lfWeight == 700 ? "1" : "0");
+           WriteSetting(kSectionFonts, (prefix + "Bold").c_str(),
+                        font->lfWeight == 700 ? "1" : "0");
 }
 
 BOOL SaveWindowSize(UINT type, int width, int height) {

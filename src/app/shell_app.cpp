@@ -138,7 +138,8 @@ int CShellApp::ExitInstance() {
 }
 
 BOOL CShellApp::LoadFontsAndColors() {
-    std::string defaultFace = ReadSettingString(kSectionFonts, "DefaultFont", "Times New Roman", 32);
+    std::string defaultFace =
+        ReadSettingString(kSectionFonts, "DefaultFont", "Times New Roman", 32);
     ::lstrcpynA(g_szDefaultFace, defaultFace.c_str(), sizeof g_szDefaultFace);
 
     auto* wnd = static_cast<CShellWnd*>(m_pMainWnd);
@@ -162,12 +163,13 @@ BOOL CShellApp::LoadFontsAndColors() {
         ::lstrcpynA(font.lfFaceName, face.c_str(), LF_FACESIZE);
         font.lfItalic = static_cast<BYTE>(
             ReadSettingInt(kSectionFonts, (prefix + "Italic").c_str(), element.italic));
-        font.lfWeight = ReadSettingInt(kSectionFonts, (prefix + "Bold").c_str(), element.bold) * 700;
+        font.lfWeight =
+            ReadSettingInt(kSectionFonts, (prefix + "Bold").c_str(), element.bold) * 700;
         (calendar->*element.apply)(font);
     }
 
     static const ColourDefaults colours[] = {
-        {"CurrentDay", 255, 0, 0}, {"Days", 0, 0, 0},       {"Background", 192, 192, 192},
+        {"CurrentDay", 255, 0, 0}, {"Days", 0, 0, 0},          {"Background", 192, 192, 192},
         {"BottomBar", 0, 255, 0},  {"TitleDays", 128, 0, 128}, {"TitleSunday", 255, 255, 0},
     };
     for (const ColourDefaults& element : colours) {
@@ -175,8 +177,8 @@ BOOL CShellApp::LoadFontsAndColors() {
         auto component = [&](const char* suffix, int fallback) {
             return ReadSettingInt(kSectionColors, (prefix + suffix).c_str(), fallback) & 0xFF;
         };
-        COLORREF colour = RGB(component("R", element.r), component("G", element.g),
-                              component("B", element.b));
+        COLORREF colour =
+            RGB(component("R", element.r), component("G", element.g), component("B", element.b));
         if (prefix == "Background") {
             wnd->SetBackgroundColor(colour);  // the calendar saves it
             continue;

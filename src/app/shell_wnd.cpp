@@ -180,7 +180,8 @@ BOOL CShellWnd::BuildSystemMenu() {
     };
     const Item items[] = {
         {MF_STRING, IDM_OPTIONS, "&Options..."},
-        {static_cast<UINT>(MF_STRING | (m_bPictureOn ? MF_CHECKED : MF_UNCHECKED)), IDM_PICTURE, "&Picture"},
+        {static_cast<UINT>(MF_STRING | (m_bPictureOn ? MF_CHECKED : MF_UNCHECKED)), IDM_PICTURE,
+         "&Picture"},
         {MF_SEPARATOR, 0, nullptr},
         {MF_STRING, IDM_SCHEDULE, "Sche&dule..."},
         {MF_SEPARATOR, 0, nullptr},
@@ -212,8 +213,8 @@ void CShellWnd::TogglePicture() {
     bool maximized = placement.showCmd == SW_SHOWMAXIMIZED;
     RECT r = placement.rcNormalPosition;
     if (maximized) {
-        r = RECT{placement.ptMaxPosition.x, placement.ptMaxPosition.y,
-                 g_nScreenWidth + g_nFrameCX, g_nScreenHeight + g_nFrameCY};
+        r = RECT{placement.ptMaxPosition.x, placement.ptMaxPosition.y, g_nScreenWidth + g_nFrameCX,
+                 g_nScreenHeight + g_nFrameCY};
     }
     m_bPictureOn = !m_bPictureOn;
     HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
@@ -408,6 +409,7 @@ BOOL CShellWnd::OnQueryNewPalette() {
 
 void CShellWnd::OnPaletteChanged(HWND focusWindow) {
     if (focusWindow != m_hWnd && m_bPictureOn) {
-        m_pPicture->m_pBmpWnd->SendMessage(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(focusWindow));
+        m_pPicture->m_pBmpWnd->SendMessage(WM_PALETTECHANGED,
+                                           reinterpret_cast<WPARAM>(focusWindow));
     }
 }

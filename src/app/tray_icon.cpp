@@ -13,7 +13,9 @@ CTrayIcon::CTrayIcon(UINT id) {
     m_nid.uID = id;
 }
 
-CTrayIcon::~CTrayIcon() { SetIconById(0); }
+CTrayIcon::~CTrayIcon() {
+    SetIconById(0);
+}
 
 void CTrayIcon::SetCallbackTarget(HWND hwnd, UINT message) {
     m_nid.hWnd = hwnd;

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-RgbColor ShadowColor(RgbColor background)
-{
+RgbColor ShadowColor(RgbColor background) {
     const int red = RedOf(background);
     const int green = GreenOf(background);
-    if (red >= 64 || green >= 64)
-        return MakeRgb(red / 2, green / 2, BlueOf(background) / 2);
+    if (red >= 64 || green >= 64) return MakeRgb(red / 2, green / 2, BlueOf(background) / 2);
     return MakeRgb(128, 128, 128);
 }
 
-void CBevelGeometry::Layout(int x, int y, int cx, int cy)
-{
+void CBevelGeometry::Layout(int x, int y, int cx, int cy) {
     constexpr int kMaxThickness = 4;
     const int unit = std::max(cx / 96, 1);
     m_nOffset = std::min(m_nDepth * unit, kMaxThickness);

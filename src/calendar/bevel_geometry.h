@@ -5,13 +5,18 @@
 // A colour as 0x00BBGGRR, red in the low byte.
 using RgbColor = std::uint32_t;
 
-constexpr RgbColor MakeRgb(int red, int green, int blue)
-{
+constexpr RgbColor MakeRgb(int red, int green, int blue) {
     return static_cast<RgbColor>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-constexpr int RedOf(RgbColor color) { return static_cast<int>(color & 0xFF); }
-constexpr int GreenOf(RgbColor color) { return static_cast<int>((color >> 8) & 0xFF); }
-constexpr int BlueOf(RgbColor color) { return static_cast<int>((color >> 16) & 0xFF); }
+constexpr int RedOf(RgbColor color) {
+    return static_cast<int>(color & 0xFF);
+}
+constexpr int GreenOf(RgbColor color) {
+    return static_cast<int>((color >> 8) & 0xFF);
+}
+constexpr int BlueOf(RgbColor color) {
+    return static_cast<int>((color >> 16) & 0xFF);
+}
 
 // Colour of the dark edges of a sunken frame on the given background: half
 // the background, or mid grey when red and green are both dark (blue alone
@@ -20,8 +25,7 @@ RgbColor ShadowColor(RgbColor background);
 
 // Edges of a sunken 3-D frame. The thickness follows the width only, so
 // frames of one width look alike whatever their height.
-class CBevelGeometry
-{
+class CBevelGeometry {
 public:
     void Layout(int x, int y, int cx, int cy);
 

@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace
-{
+namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kBitsOffsetField = 10;
 constexpr std::uint32_t kUncompressed = 0;
@@ -16,33 +15,26 @@ constexpr std::uint32_t kMaxColors = 256;
 // more than this many times its encoded size is no honest run-length picture.
 constexpr std::uint64_t kMaxRunLengthExpansion = 128;
 
-std::uint16_t ReadU16(const std::uint8_t* p)
-{
+std::uint16_t ReadU16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-std::uint32_t ReadU32(const std::uint8_t* p)
-{
+std::uint32_t ReadU32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-void WriteU16(std::uint8_t* p, std::uint16_t value)
-{
+void WriteU16(std::uint8_t* p, std::uint16_t value) {
     p[0] = static_cast<std::uint8_t>(value);
     p[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-void WriteU32(std::uint8_t* p, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+void WriteU32(std::uint8_t* p, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-bool IsSupportedDepth(std::uint16_t bitCount)
-{
-    switch (bitCount)
-    {
+bool IsSupportedDepth(std::uint16_t bitCount) {
+    switch (bitCount) {
     case 1:
     case 4:
     case 8:
@@ -57,30 +49,25 @@ bool IsSupportedDepth(std::uint16_t bitCount)
 
 // Run-length pictures (which the platform's bitmap functions decode) keep the
 // depth their encoding is made for.
-bool IsRunLength(const CDibHeader& header)
-{
+bool IsRunLength(const CDibHeader& header) {
     return (header.m_nCompression == kRunLength8 && header.m_nBitCount == 8) ||
            (header.m_nCompression == kRunLength4 && header.m_nBitCount == 4);
 }
 
 // Colour-table entries the file declares: colours-used, or a full table for
 // palette depths. Deeper pictures need no table.
-std::uint32_t DeclaredColors(const CDibHeader& header)
-{
-    if (header.m_nClrUsed != 0)
-        return header.m_nClrUsed;
+std::uint32_t DeclaredColors(const CDibHeader& header) {
+    if (header.m_nClrUsed != 0) return header.m_nClrUsed;
     return header.m_nBitCount <= 8 ? std::uint32_t{1} << header.m_nBitCount : 0;
 }
 
 // True when [offset, offset + length) lies inside a file of fileSize bytes.
-bool FileHolds(std::uint64_t fileSize, std::uint64_t offset, std::uint64_t length)
-{
+bool FileHolds(std::uint64_t fileSize, std::uint64_t offset, std::uint64_t length) {
     return offset <= fileSize && length <= fileSize - offset;
 }
-} // namespace
+}  // namespace
 
-CDibHeader CDibHeader::Decode(std::span<const std::uint8_t> bytes)
-{
+CDibHeader CDibHeader::Decode(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* p = bytes.data();
     CDibHeader header;
     header.m_nSize = ReadU32(p);
@@ -97,8 +84,7 @@ CDibHeader CDibHeader::Decode(std::span<const std::uint8_t> bytes)
     return header;
 }
 
-void CDibHeader::Encode(std::uint8_t* out) const
-{
+void CDibHeader::Encode(std::uint8_t* out) const {
     WriteU32(out, m_nSize);
     WriteU32(out + 4, static_cast<std::uint32_t>(m_nWidth));
     WriteU32(out + 8, static_cast<std::uint32_t>(m_nHeight));
@@ -112,12 +98,9 @@ void CDibHeader::Encode(std::uint8_t* out) const
     WriteU32(out + 36, m_nClrImportant);
 }
 
-std::uint32_t CountDibColors(const CDibHeader& header)
-{
-    if (header.m_nSize == CDibHeader::kSize && header.m_nClrUsed != 0)
-        return header.m_nClrUsed;
-    switch (header.m_nBitCount)
-    {
+std::uint32_t CountDibColors(const CDibHeader& header) {
+    if (header.m_nSize == CDibHeader::kSize && header.m_nClrUsed != 0) return header.m_nClrUsed;
+    switch (header.m_nBitCount) {
     case 1:
         return 2;
     case 4:
@@ -129,13 +112,11 @@ std::uint32_t CountDibColors(const CDibHeader& header)
     }
 }
 
-std::size_t DibBitsOffset(const CDibHeader& header)
-{
+std::size_t DibBitsOffset(const CDibHeader& header) {
     return CDibHeader::kSize + std::size_t{4} * CountDibColors(header);
 }
 
-PackedDib PackedDibFromBmp(std::span<const std::uint8_t> file)
-{
+PackedDib PackedDibFromBmp(std::span<const std::uint8_t> file) {
     const std::uint64_t fileSize = file.size();
     if (fileSize < kFileHeaderSize + CDibHeader::kSize || file[0] != 'B' || file[1] != 'M')
         return {};
@@ -143,41 +124,39 @@ PackedDib PackedDibFromBmp(std::span<const std::uint8_t> file)
     CDibHeader header = CDibHeader::Decode(file.subspan(kFileHeaderSize, CDibHeader::kSize));
     // Shorter forms (the 12-byte core header among them) lay out their fields
     // differently; longer ones begin with the 40-byte form and are read as it.
-    if (header.m_nSize < CDibHeader::kSize)
-        return {};
+    if (header.m_nSize < CDibHeader::kSize) return {};
     const bool runLength = IsRunLength(header);
-    if ((header.m_nCompression != kUncompressed && !runLength) || !IsSupportedDepth(header.m_nBitCount))
+    if ((header.m_nCompression != kUncompressed && !runLength) ||
+        !IsSupportedDepth(header.m_nBitCount))
         return {};
     // Run-length pictures are stored bottom-up and carry their encoded size.
-    if (runLength && (header.m_nHeight < 0 || header.m_nSizeImage == 0))
-        return {};
-    if (header.m_nWidth <= 0 || header.m_nHeight == 0 || header.m_nHeight == std::numeric_limits<std::int32_t>::min())
+    if (runLength && (header.m_nHeight < 0 || header.m_nSizeImage == 0)) return {};
+    if (header.m_nWidth <= 0 || header.m_nHeight == 0 ||
+        header.m_nHeight == std::numeric_limits<std::int32_t>::min())
         return {};
 
     const std::uint32_t colors = DeclaredColors(header);
-    if (colors > kMaxColors)
-        return {};
+    if (colors > kMaxColors) return {};
     const std::uint64_t colorTableOffset = kFileHeaderSize + std::uint64_t{header.m_nSize};
     const std::uint64_t colorTableSize = std::uint64_t{4} * colors;
-    if (!FileHolds(fileSize, colorTableOffset, colorTableSize))
-        return {};
+    if (!FileHolds(fileSize, colorTableOffset, colorTableSize)) return {};
 
     // Rows are padded to 4 bytes; a negative height stores them top-down.
-    const std::uint64_t rowBytes = (std::uint64_t{header.m_nBitCount} * std::uint64_t(header.m_nWidth) + 31) / 32 * 4;
+    const std::uint64_t rowBytes =
+        (std::uint64_t{header.m_nBitCount} * std::uint64_t(header.m_nWidth) + 31) / 32 * 4;
     const std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(header.m_nHeight));
-    if (rows > fileSize * (runLength ? kMaxRunLengthExpansion : 1) / rowBytes)
-        return {};
+    if (rows > fileSize * (runLength ? kMaxRunLengthExpansion : 1) / rowBytes) return {};
     // A stated image size below what uncompressed rows need would let the
     // bitmap functions read past the block, so the rows' size wins.
     const std::uint64_t imageSize =
-        runLength ? header.m_nSizeImage : std::max<std::uint64_t>(header.m_nSizeImage, rowBytes * rows);
-    if (imageSize > std::numeric_limits<std::uint32_t>::max())
-        return {};
+        runLength ? header.m_nSizeImage
+                  : std::max<std::uint64_t>(header.m_nSizeImage, rowBytes * rows);
+    if (imageSize > std::numeric_limits<std::uint32_t>::max()) return {};
 
     const std::uint32_t bitsOffsetField = ReadU32(file.data() + kBitsOffsetField);
-    const std::uint64_t bitsOffset = bitsOffsetField != 0 ? bitsOffsetField : colorTableOffset + colorTableSize;
-    if (!FileHolds(fileSize, bitsOffset, imageSize))
-        return {};
+    const std::uint64_t bitsOffset =
+        bitsOffsetField != 0 ? bitsOffsetField : colorTableOffset + colorTableSize;
+    if (!FileHolds(fileSize, bitsOffset, imageSize)) return {};
 
     header.m_nSize = CDibHeader::kSize;
     header.m_nClrUsed = colors;

@@ -7,13 +7,12 @@
 
 // The 40-byte information header of a device-independent bitmap, decoded
 // from its little-endian file form.
-struct CDibHeader
-{
+struct CDibHeader {
     static constexpr std::uint32_t kSize = 40;
 
     std::uint32_t m_nSize = 0;
     std::int32_t m_nWidth = 0;
-    std::int32_t m_nHeight = 0; // negative: rows stored top-down
+    std::int32_t m_nHeight = 0;  // negative: rows stored top-down
     std::uint16_t m_nPlanes = 0;
     std::uint16_t m_nBitCount = 0;
     std::uint32_t m_nCompression = 0;

@@ -6,8 +6,7 @@
 #include <vector>
 
 // Where a child window goes: position and size in its parent's client area.
-struct CPixelRect
-{
+struct CPixelRect {
     int m_nX = 0;
     int m_nY = 0;
     int m_nWidth = 0;
@@ -22,22 +21,21 @@ int TruncateToPixels(double value);
 
 // Main window: the picture pane over the calendar. The calendar is never
 // more than 1.3 times as high as it is wide; the rest shows the background.
-struct CShellLayout
-{
-    std::optional<CPixelRect> m_picture; // absent while the picture is off
+struct CShellLayout {
+    std::optional<CPixelRect> m_picture;  // absent while the picture is off
     CPixelRect m_calendar;
 };
-CShellLayout LayOutShellWindow(int cx, int cy, bool bPictureOn, double pictureRatio, double picturePart);
+CShellLayout LayOutShellWindow(int cx, int cy, bool bPictureOn, double pictureRatio,
+                               double picturePart);
 
 // Calendar composite: the days frame with the title row over the day grid,
 // and below it the bar frame with the bottom bar.
-struct CCalendarLayout
-{
+struct CCalendarLayout {
     CBevelGeometry m_daysFrame;
-    std::optional<CBevelGeometry> m_barFrame; // absent without a bar: that frame keeps its place
+    std::optional<CBevelGeometry> m_barFrame;  // absent without a bar: that frame keeps its place
     CPixelRect m_title;
     CPixelRect m_grid;
-    CPixelRect m_bar; // 0 x 0 at the origin without a bar, which hides it
+    CPixelRect m_bar;  // 0 x 0 at the origin without a bar, which hides it
 };
 CCalendarLayout LayOutCalendar(int cx, int cy, bool bHasBar);
 
@@ -48,8 +46,7 @@ std::optional<int> WeekRows(int startColumn, int days);
 // Day grid of cx x cy: the cells of days 1..days (element 0 for day 1) in
 // rows of seven columns from the start column on. The first cx mod 7 cells
 // placed in each row are one pixel wider. Nothing is placed when cx <= 0.
-struct CDayGridLayout
-{
+struct CDayGridLayout {
     int m_nRowHeight = 0;
     int m_nColumnWidth = 0;
     std::vector<CPixelRect> m_cells;

@@ -35,8 +35,7 @@ void BuildTitleText();
 // Today, the browsed month and the date on display, sampled once per
 // calendar tick. While browsing, the browsed date's day, month and year stay
 // fixed and its time of day follows the clock.
-class CCalendarState
-{
+class CCalendarState {
 public:
     explicit CCalendarState(unsigned int nBrowseSeconds);
 
@@ -78,12 +77,11 @@ extern CCalendarState* g_calState;
 
 // Weekday of the 1st and length of a month. Months are 1..12, years have
 // four digits; years up to 1582 are refused.
-class CMonthShape
-{
+class CMonthShape {
 public:
     bool Compute(int day, int month, int year);
 
-    int m_nFirstWeekday = 0; // 0 = Sunday
-    int m_nWeekday = 0;      // weekday of the given day
+    int m_nFirstWeekday = 0;  // 0 = Sunday
+    int m_nWeekday = 0;       // weekday of the given day
     int m_nDays = 0;
 };

@@ -72,7 +72,8 @@ bool ReadHeader(HGLOBAL dib, const std::uint8_t* bytes, CDibHeader& header) {
 class CLockedDib {
 public:
     explicit CLockedDib(HGLOBAL dib)
-        : m_hDib(dib), m_pBytes(dib ? static_cast<const std::uint8_t*>(::GlobalLock(dib)) : nullptr) {}
+        : m_hDib(dib),
+          m_pBytes(dib ? static_cast<const std::uint8_t*>(::GlobalLock(dib)) : nullptr) {}
     ~CLockedDib() {
         if (m_pBytes != nullptr) {
             ::GlobalUnlock(m_hDib);
@@ -152,9 +153,9 @@ HBITMAP MakeDeviceBitmap(HGLOBAL dib, HPALETTE palette) {
         ::RealizePalette(screen);
     }
     const auto* info = reinterpret_cast<const BITMAPINFO*>(locked.m_pBytes);
-    HBITMAP bitmap = ::CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT,
-                                      locked.m_pBytes + DibBitsOffset(header), info,
-                                      DIB_RGB_COLORS);
+    HBITMAP bitmap =
+        ::CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT,
+                         locked.m_pBytes + DibBitsOffset(header), info, DIB_RGB_COLORS);
     if (previous != nullptr) {
         ::SelectPalette(screen, previous, FALSE);
     }
@@ -184,8 +185,8 @@ BOOL DrawBitmap(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& sou
     const int sourceHeight = source.bottom - source.top;
     BOOL drawn;
     if (width == sourceWidth && height == sourceHeight) {
-        drawn = ::BitBlt(dc, destination.left, destination.top, width, height, memory,
-                         source.left, source.top, SRCCOPY);
+        drawn = ::BitBlt(dc, destination.left, destination.top, width, height, memory, source.left,
+                         source.top, SRCCOPY);
     } else {
         drawn = ::StretchBlt(dc, destination.left, destination.top, width, height, memory,
                              source.left, source.top, sourceWidth, sourceHeight, SRCCOPY);

@@ -170,6 +170,7 @@ void CPictureWnd::LoadMonthPicture(const char* monthName) {
 }
 
 void CPictureWnd::FitPicture() {
-    const CPixelRect place = ::FitPicture(*m_pFrame, m_pBmpWnd->m_nBmpWidth, m_pBmpWnd->m_nBmpHeight);
+    const CPixelRect place =
+        ::FitPicture(*m_pFrame, m_pBmpWnd->m_nBmpWidth, m_pBmpWnd->m_nBmpHeight);
     m_pBmpWnd->MoveWindow(place.m_nX, place.m_nY, place.m_nWidth, place.m_nHeight, TRUE);
 }

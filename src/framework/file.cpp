@@ -19,7 +19,8 @@ DWORD ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::uin
     bytes.resize(static_cast<std::size_t>(size.QuadPart));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, pieceBytes));
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, pieceBytes));
         DWORD read = 0;
         if (!::ReadFile(file.Get(), bytes.data() + done, wanted, &read, nullptr)) {
             return ::GetLastError();

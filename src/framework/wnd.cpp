@@ -37,11 +37,10 @@ const char* CWnd::DefaultClassName() {
 BOOL CWnd::Create(const char* className, const char* text, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id, DWORD exStyle) {
     t_pCreating = this;
-    HWND hwnd = ::CreateWindowExA(exStyle, className, text, style, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top,
-                                  parent ? parent->m_hWnd : nullptr,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                                  ::GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = ::CreateWindowExA(
+        exStyle, className, text, style, rect.left, rect.top, rect.right - rect.left,
+        rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
     t_pCreating = nullptr;
     if (hwnd == nullptr) {
         m_hWnd = nullptr;

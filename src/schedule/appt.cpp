@@ -29,8 +29,7 @@ int RoundToDays(std::int32_t nSeconds) {
     volatile float fStored = static_cast<float>(nSeconds) * DAYS_PER_SECOND;
     const float fProduct = fStored;
     int nDays = static_cast<int>(fProduct);
-    if (std::fabs(fProduct - static_cast<float>(nDays)) >= 0.5f)
-        nDays += fProduct > 0 ? 1 : -1;
+    if (std::fabs(fProduct - static_cast<float>(nDays)) >= 0.5f) nDays += fProduct > 0 ? 1 : -1;
     return nDays;
 }
 
@@ -40,8 +39,9 @@ CAppt::CAppt() : m_time(1980, 1, 1, 0, 0, 0) {}
 
 bool CAppt::IsEqual(const CAppt& other) const {
     return m_strText == other.m_strText && m_time == other.m_time && m_bFired == other.m_bFired &&
-           m_bContinuous == other.m_bContinuous && m_bRepeat == other.m_bRepeat && m_nEvery == other.m_nEvery &&
-           m_nUnit == other.m_nUnit && m_strWavFile == other.m_strWavFile && m_strProgram == other.m_strProgram &&
+           m_bContinuous == other.m_bContinuous && m_bRepeat == other.m_bRepeat &&
+           m_nEvery == other.m_nEvery && m_nUnit == other.m_nUnit &&
+           m_strWavFile == other.m_strWavFile && m_strProgram == other.m_strProgram &&
            m_strCloseWindow == other.m_strCloseWindow;
 }
 
@@ -59,8 +59,7 @@ void CAppt::SetUnitFromText(const std::string& strText) {
 }
 
 bool CAppt::OccursOn(int nYear, int nMonth, int nDay, bool bRepeating) const {
-    if (bRepeating)
-        return RecursOn(nYear, nMonth, nDay);
+    if (bRepeating) return RecursOn(nYear, nMonth, nDay);
     return m_time.GetYear() == nYear && m_time.GetMonth() == nMonth && m_time.GetDay() == nDay;
 }
 
@@ -71,17 +70,15 @@ bool CAppt::OccursInHour(int nYear, int nMonth, int nDay, int nHour, bool bRepea
 
 bool CAppt::RecursOn(int nYear, int nMonth, int nDay) const {
     // A count below 1 only comes from a foreign file: such a record never occurs.
-    if (!m_time.IsValid() || m_nEvery < 1)
-        return false;
+    if (!m_time.IsValid() || m_nEvery < 1) return false;
     const std::optional<std::int32_t> nCandidate =
         LocalTimeToSeconds(nYear, nMonth, nDay, m_time.GetHour(), m_time.GetMinute(), 0);
-    if (!nCandidate)
-        return false;
+    if (!nCandidate) return false;
     // The difference wraps to 32 bits like the seconds themselves.
-    const auto nSeconds = static_cast<std::int32_t>(static_cast<std::int64_t>(*nCandidate) - m_time.GetTime());
+    const auto nSeconds =
+        static_cast<std::int32_t>(static_cast<std::int64_t>(*nCandidate) - m_time.GetTime());
     const int nDays = RoundToDays(nSeconds);
-    if (nDays < 0)
-        return false;
+    if (nDays < 0) return false;
 
     // 64-bit products: a huge count must not overflow into a false match.
     switch (m_nUnit) {
@@ -90,12 +87,14 @@ bool CAppt::RecursOn(int nYear, int nMonth, int nDay) const {
     case unitDays:
         return nDays % m_nEvery == 0;
     case unitMonths: {
-        const std::int64_t nMonths = 12LL * (nYear - m_time.GetYear()) + (nMonth - m_time.GetMonth());
+        const std::int64_t nMonths =
+            12LL * (nYear - m_time.GetYear()) + (nMonth - m_time.GetMonth());
         return nMonths >= 0 && nMonths % m_nEvery == 0 && nDay == m_time.GetDay();
     }
     case unitYears: {
         const int nYears = nYear - m_time.GetYear();
-        return nYears >= 0 && nYears % m_nEvery == 0 && nDay == m_time.GetDay() && nMonth == m_time.GetMonth();
+        return nYears >= 0 && nYears % m_nEvery == 0 && nDay == m_time.GetDay() &&
+               nMonth == m_time.GetMonth();
     }
     default:
         return false;

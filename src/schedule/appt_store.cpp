@@ -15,11 +15,9 @@ const char REPEATING_SUFFIX[] = ".rep_dat";
 // when its path cannot be found.
 std::string ProgramPath() {
     IScheduleIo* pIo = GetScheduleIo();
-    if (pIo == nullptr)
-        return {};
+    if (pIo == nullptr) return {};
     std::string strPath = pIo->GetExecutablePath();
-    if (strPath.empty())
-        pIo->ShowError(SYSTEM_ERROR_MESSAGE);
+    if (strPath.empty()) pIo->ShowError(SYSTEM_ERROR_MESSAGE);
     return strPath;
 }
 }  // namespace
@@ -29,8 +27,7 @@ void CApptList::Add(std::unique_ptr<CAppt> pAppt) {
 }
 
 void CApptList::RemoveAt(int nIndex) {
-    if (nIndex >= 0 && nIndex < GetCount())
-        m_appts.erase(m_appts.begin() + nIndex);
+    if (nIndex >= 0 && nIndex < GetCount()) m_appts.erase(m_appts.begin() + nIndex);
 }
 
 void CApptList::RemoveAll() {
@@ -42,30 +39,25 @@ void CApptList::Rewind() {
 }
 
 CAppt* CApptList::Next() {
-    if (m_nCursor < 0 || m_nCursor >= GetCount())
-        return nullptr;
+    if (m_nCursor < 0 || m_nCursor >= GetCount()) return nullptr;
     return m_appts[static_cast<std::size_t>(m_nCursor++)].get();
 }
 
 void CApptList::CopyFrom(const CApptList& other) {
-    if (&other == this)
-        return;
+    if (&other == this) return;
     RemoveAll();
     m_appts.reserve(other.m_appts.size());
-    for (const std::unique_ptr<CAppt>& pAppt : other.m_appts)
-        Add(std::make_unique<CAppt>(*pAppt));
+    for (const std::unique_ptr<CAppt>& pAppt : other.m_appts) Add(std::make_unique<CAppt>(*pAppt));
 }
 
 bool CApptList::LoadList(const std::string& strPath) {
     RemoveAll();
     IScheduleIo* pIo = GetScheduleIo();
-    if (pIo == nullptr)
-        return false;
+    if (pIo == nullptr) return false;
     try {
         std::vector<std::uint8_t> bytes;
         const int nCause = pIo->ReadWholeFile(strPath, bytes);
-        if (nCause == CAUSE_FILE_NOT_FOUND)
-            return true;  // first run: nothing saved yet
+        if (nCause == CAUSE_FILE_NOT_FOUND) return true;  // first run: nothing saved yet
         if (nCause != CAUSE_NONE) {
             pIo->ShowError(FileErrorMessage(nCause));
             return false;
@@ -79,20 +71,17 @@ bool CApptList::LoadList(const std::string& strPath) {
         case parseDamaged:
             break;
         }
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     pIo->ShowError(SYSTEM_ERROR_MESSAGE);
     return false;
 }
 
 bool CApptList::SaveList(const std::string& strPath) const {
     IScheduleIo* pIo = GetScheduleIo();
-    if (pIo == nullptr)
-        return false;
+    if (pIo == nullptr) return false;
     try {
         const int nCause = pIo->ReplaceFileContents(strPath, EncodeScheduleFile(*this));
-        if (nCause == CAUSE_NONE)
-            return true;
+        if (nCause == CAUSE_NONE) return true;
         pIo->ShowError(FileErrorMessage(nCause));
     } catch (const std::bad_alloc&) {
         pIo->ShowError(SYSTEM_ERROR_MESSAGE);
@@ -143,16 +132,15 @@ CAppt* CApptStore::NextInHour() {
 
 CAppt* CApptStore::NextMatching(bool bHourToo) {
     const auto Matches = [&](const CAppt& appt, bool bRepeating) {
-        return bHourToo ? appt.OccursInHour(m_nQueryYear, m_nQueryMonth, m_nQueryDay, m_nQueryHour, bRepeating)
+        return bHourToo ? appt.OccursInHour(m_nQueryYear, m_nQueryMonth, m_nQueryDay, m_nQueryHour,
+                                            bRepeating)
                         : appt.OccursOn(m_nQueryYear, m_nQueryMonth, m_nQueryDay, bRepeating);
     };
     while (CAppt* pAppt = m_oneTime.Next()) {
-        if (Matches(*pAppt, false))
-            return pAppt;
+        if (Matches(*pAppt, false)) return pAppt;
     }
     while (CAppt* pAppt = m_repeating.Next()) {
-        if (Matches(*pAppt, true))
-            return pAppt;
+        if (Matches(*pAppt, true)) return pAppt;
     }
     return nullptr;
 }
@@ -165,8 +153,7 @@ bool CApptStore::HasAppointmentsOn(const CTime& date) {
 std::unique_ptr<CApptList> CApptStore::MakeHourList(const CTime& time) {
     auto pHourList = std::make_unique<CApptList>();
     BeginHour(time);
-    while (const CAppt* pAppt = NextInHour())
-        pHourList->Add(std::make_unique<CAppt>(*pAppt));
+    while (const CAppt* pAppt = NextInHour()) pHourList->Add(std::make_unique<CAppt>(*pAppt));
     return pHourList;
 }
 
@@ -184,8 +171,7 @@ bool CApptStore::LoadSchedule() {
 
 bool CApptStore::SaveSchedule() const {
     const std::string strProgram = ProgramPath();
-    if (strProgram.empty())
-        return false;
+    if (strProgram.empty()) return false;
     const bool bOneTimeSaved = m_oneTime.SaveList(strProgram + ONE_TIME_SUFFIX);
     const bool bRepeatingSaved = m_repeating.SaveList(strProgram + REPEATING_SUFFIX);
     return bOneTimeSaved && bRepeatingSaved;

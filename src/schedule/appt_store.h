@@ -72,7 +72,7 @@ public:
 private:
     CAppt* NextMatching(bool bHourToo);
 
-    CApptList m_oneTime;    // the file decides the list, not the record's m_bRepeat
+    CApptList m_oneTime;  // the file decides the list, not the record's m_bRepeat
     CApptList m_repeating;
     int m_nQueryMonth = 0;
     int m_nQueryDay = 0;

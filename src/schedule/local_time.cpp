@@ -31,7 +31,8 @@ std::int64_t DaysFromCivil(std::int64_t nYear, int nMonth, int nDay) {
     const std::int64_t nYearOfEra = nYear - nEra * 400;
     const int nShiftedMonth = nMonth > 2 ? nMonth - 3 : nMonth + 9;  // March = 0
     const std::int64_t nDayOfYear = (153 * nShiftedMonth + 2) / 5 + nDay - 1;
-    const std::int64_t nDayOfEra = nYearOfEra * 365 + nYearOfEra / 4 - nYearOfEra / 100 + nDayOfYear;
+    const std::int64_t nDayOfEra =
+        nYearOfEra * 365 + nYearOfEra / 4 - nYearOfEra / 100 + nDayOfYear;
     return nEra * 146097 + nDayOfEra - 719468;
 }
 
@@ -41,32 +42,34 @@ void CivilFromDays(std::int64_t nDays, CLocalFields& fields) {
     const std::int64_t nDayOfEra = nDays - nEra * 146097;
     const std::int64_t nYearOfEra =
         (nDayOfEra - nDayOfEra / 1460 + nDayOfEra / 36524 - nDayOfEra / 146096) / 365;
-    const std::int64_t nDayOfYear = nDayOfEra - (365 * nYearOfEra + nYearOfEra / 4 - nYearOfEra / 100);
+    const std::int64_t nDayOfYear =
+        nDayOfEra - (365 * nYearOfEra + nYearOfEra / 4 - nYearOfEra / 100);
     const std::int64_t nShiftedMonth = (5 * nDayOfYear + 2) / 153;
     fields.nDay = static_cast<int>(nDayOfYear - (153 * nShiftedMonth + 2) / 5 + 1);
     fields.nMonth = static_cast<int>(nShiftedMonth < 10 ? nShiftedMonth + 3 : nShiftedMonth - 9);
     fields.nYear = static_cast<int>(nYearOfEra + nEra * 400 + (fields.nMonth <= 2 ? 1 : 0));
 }
 
-std::int64_t LocalSeconds(std::int64_t nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
-    return DaysFromCivil(nYear, nMonth, nDay) * SECONDS_PER_DAY + nHour * 3600 + nMinute * 60 + nSecond;
+std::int64_t LocalSeconds(std::int64_t nYear, int nMonth, int nDay, int nHour, int nMinute,
+                          int nSecond) {
+    return DaysFromCivil(nYear, nMonth, nDay) * SECONDS_PER_DAY + nHour * 3600 + nMinute * 60 +
+           nSecond;
 }
 
 // Local minus UTC at tUtc, as the run-time's localtime sees it.
 std::optional<std::int32_t> PlatformOffset(std::int64_t tUtc) {
     const auto tPlatform = static_cast<std::time_t>(tUtc);
-    if (static_cast<std::int64_t>(tPlatform) != tUtc)
-        return std::nullopt;
+    if (static_cast<std::int64_t>(tPlatform) != tUtc) return std::nullopt;
     const std::tm* pLocal = std::localtime(&tPlatform);
-    if (pLocal == nullptr)
-        return std::nullopt;
-    const std::int64_t nLocal = LocalSeconds(pLocal->tm_year + 1900LL, pLocal->tm_mon + 1, pLocal->tm_mday,
-                                             pLocal->tm_hour, pLocal->tm_min, pLocal->tm_sec);
+    if (pLocal == nullptr) return std::nullopt;
+    const std::int64_t nLocal =
+        LocalSeconds(pLocal->tm_year + 1900LL, pLocal->tm_mon + 1, pLocal->tm_mday, pLocal->tm_hour,
+                     pLocal->tm_min, pLocal->tm_sec);
     return static_cast<std::int32_t>(nLocal - tUtc);
 }
 
-std::optional<std::int64_t> PlatformMakeTime(int nYear, int nMonth, int nDay, int nHour, int nMinute,
-                                             int nSecond) {
+std::optional<std::int64_t> PlatformMakeTime(int nYear, int nMonth, int nDay, int nHour,
+                                             int nMinute, int nSecond) {
     std::tm local{};
     local.tm_year = nYear - 1900;
     local.tm_mon = nMonth - 1;
@@ -76,16 +79,14 @@ std::optional<std::int64_t> PlatformMakeTime(int nYear, int nMonth, int nDay, in
     local.tm_sec = nSecond;
     local.tm_isdst = -1;
     const std::time_t tResult = std::mktime(&local);
-    if (tResult == static_cast<std::time_t>(-1))
-        return std::nullopt;
+    if (tResult == static_cast<std::time_t>(-1)) return std::nullopt;
     return static_cast<std::int64_t>(tResult);
 }
 
 }  // namespace
 
 const CLocalZone& CLocalZone::Get() {
-    if (!s_pZone)
-        s_pZone.reset(new CLocalZone);
+    if (!s_pZone) s_pZone.reset(new CLocalZone);
     return *s_pZone;
 }
 
@@ -100,15 +101,13 @@ CLocalZone::CLocalZone() {
         tKnown = 0;
         nOffset = PlatformOffset(tKnown);
     }
-    if (!nOffset)
-        return;
+    if (!nOffset) return;
     m_changes.push_back({tKnown, *nOffset});
 
     while (tKnown < LAST_PROBE) {
         const std::int64_t tProbe = std::min(tKnown + PROBE_STEP, LAST_PROBE);
         const std::optional<std::int32_t> nProbed = PlatformOffset(tProbe);
-        if (!nProbed)
-            break;
+        if (!nProbed) break;
         // Bisect to the second each change happens; one step may hold several.
         while (*nProbed != m_changes.back().nOffset) {
             std::int64_t tSame = tKnown;
@@ -135,10 +134,10 @@ CLocalZone::CLocalZone() {
 }
 
 bool CLocalZone::ToLocal(std::int64_t tUtc, CLocalFields& fields) const {
-    if (m_changes.empty() || tUtc < m_changes.front().tStart || tUtc > m_tEnd)
-        return false;
-    const auto itAfter = std::upper_bound(m_changes.begin(), m_changes.end(), tUtc,
-                                          [](std::int64_t t, const COffsetChange& c) { return t < c.tStart; });
+    if (m_changes.empty() || tUtc < m_changes.front().tStart || tUtc > m_tEnd) return false;
+    const auto itAfter =
+        std::upper_bound(m_changes.begin(), m_changes.end(), tUtc,
+                         [](std::int64_t t, const COffsetChange& c) { return t < c.tStart; });
     const std::int64_t nLocal = tUtc + std::prev(itAfter)->nOffset;
     const std::int64_t nDays = FloorDiv(nLocal, SECONDS_PER_DAY);
     const std::int64_t nSecondOfDay = nLocal - nDays * SECONDS_PER_DAY;
@@ -150,23 +149,22 @@ bool CLocalZone::ToLocal(std::int64_t tUtc, CLocalFields& fields) const {
     return true;
 }
 
-std::optional<std::int64_t> CLocalZone::FromLocal(int nYear, int nMonth, int nDay, int nHour, int nMinute,
-                                                  int nSecond) const {
+std::optional<std::int64_t> CLocalZone::FromLocal(int nYear, int nMonth, int nDay, int nHour,
+                                                  int nMinute, int nSecond) const {
     if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > DaysInMonth(nYear, nMonth) || nHour < 0 ||
-        nHour > 23 || nMinute < 0 || nMinute > 59 || nSecond < 0 || nSecond > 59 || m_changes.empty())
+        nHour > 23 || nMinute < 0 || nMinute > 59 || nSecond < 0 || nSecond > 59 ||
+        m_changes.empty())
         return std::nullopt;
 
     const std::int64_t nLocal = LocalSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond);
-    const auto itAfter =
-        std::upper_bound(m_changes.begin(), m_changes.end(), nLocal,
-                         [](std::int64_t n, const COffsetChange& c) { return n < c.tStart + c.nOffset; });
-    if (itAfter == m_changes.begin())
-        return std::nullopt;
+    const auto itAfter = std::upper_bound(
+        m_changes.begin(), m_changes.end(), nLocal,
+        [](std::int64_t n, const COffsetChange& c) { return n < c.tStart + c.nOffset; });
+    if (itAfter == m_changes.begin()) return std::nullopt;
     const std::size_t nSegment = static_cast<std::size_t>(itAfter - m_changes.begin()) - 1;
 
     const auto IsNearChange = [&](std::size_t nChange) {
-        if (nChange == 0 || nChange >= m_changes.size())
-            return false;
+        if (nChange == 0 || nChange >= m_changes.size()) return false;
         const COffsetChange& before = m_changes[nChange - 1];
         const COffsetChange& after = m_changes[nChange];
         return nLocal >= after.tStart + std::min(before.nOffset, after.nOffset) - NEAR_CHANGE &&
@@ -176,8 +174,7 @@ std::optional<std::int64_t> CLocalZone::FromLocal(int nYear, int nMonth, int nDa
         IsNearChange(nSegment) || IsNearChange(nSegment + 1)
             ? PlatformMakeTime(nYear, nMonth, nDay, nHour, nMinute, nSecond)
             : std::optional<std::int64_t>(nLocal - m_changes[nSegment].nOffset);
-    if (!tUtc || *tUtc < m_changes.front().tStart || *tUtc > m_tEnd)
-        return std::nullopt;
+    if (!tUtc || *tUtc < m_changes.front().tStart || *tUtc > m_tEnd) return std::nullopt;
     return tUtc;
 }
 
@@ -187,10 +184,9 @@ int DaysInMonth(int nYear, int nMonth) {
     return nMonth == 2 && bLeap ? 29 : s_days[nMonth - 1];
 }
 
-std::optional<std::int32_t> LocalTimeToSeconds(int nYear, int nMonth, int nDay, int nHour, int nMinute,
-                                                int nSecond) {
-    if (nYear < 1970 || nYear > 2037)
-        return std::nullopt;
+std::optional<std::int32_t> LocalTimeToSeconds(int nYear, int nMonth, int nDay, int nHour,
+                                               int nMinute, int nSecond) {
+    if (nYear < 1970 || nYear > 2037) return std::nullopt;
     const std::optional<std::int64_t> tUtc =
         CLocalZone::Get().FromLocal(nYear, nMonth, nDay, nHour, nMinute, nSecond);
     if (!tUtc || *tUtc < std::numeric_limits<std::int32_t>::min() ||
@@ -204,13 +200,15 @@ CTime::CTime(std::int32_t nTime) {
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
-    if (const std::optional<std::int32_t> nTime = LocalTimeToSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond))
+    if (const std::optional<std::int32_t> nTime =
+            LocalTimeToSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond))
         SetFrom(*nTime);
 }
 
 CTime CTime::Now() {
     const std::int64_t tNow = std::time(nullptr);
-    if (tNow < std::numeric_limits<std::int32_t>::min() || tNow > std::numeric_limits<std::int32_t>::max())
+    if (tNow < std::numeric_limits<std::int32_t>::min() ||
+        tNow > std::numeric_limits<std::int32_t>::max())
         return CTime();
     return CTime(static_cast<std::int32_t>(tNow));
 }

@@ -33,8 +33,8 @@ public:
     // mktime with tm_isdst = -1: nullopt for fields out of their ranges
     // (no normalising: month 13 or day 31 of April are refused) and for
     // times the platform cannot convert.
-    std::optional<std::int64_t> FromLocal(int nYear, int nMonth, int nDay,
-                                          int nHour, int nMinute, int nSecond) const;
+    std::optional<std::int64_t> FromLocal(int nYear, int nMonth, int nDay, int nHour, int nMinute,
+                                          int nSecond) const;
 
 private:
     CLocalZone();
@@ -51,8 +51,8 @@ int DaysInMonth(int nYear, int nMonth);
 
 // The local time as a signed 32-bit count of seconds since 1970, for local
 // years 1970 to 2037; nullopt outside that range or for invalid fields.
-std::optional<std::int32_t> LocalTimeToSeconds(int nYear, int nMonth, int nDay,
-                                               int nHour, int nMinute, int nSecond);
+std::optional<std::int32_t> LocalTimeToSeconds(int nYear, int nMonth, int nDay, int nHour,
+                                               int nMinute, int nSecond);
 
 // A moment as signed 32-bit seconds since 1970 UTC, shown in local time.
 // Only local years 1970 to 2037 are valid; anything else gives an invalid
@@ -70,9 +70,9 @@ public:
     bool IsValid() const { return m_nYear != 0; }
     std::int32_t GetTime() const { return m_nTime; }
     int GetYear() const { return m_nYear; }
-    int GetMonth() const { return m_nMonth; }    // 1..12
-    int GetDay() const { return m_nDay; }        // 1..31
-    int GetHour() const { return m_nHour; }      // 0..23
+    int GetMonth() const { return m_nMonth; }  // 1..12
+    int GetDay() const { return m_nDay; }      // 1..31
+    int GetHour() const { return m_nHour; }    // 0..23
     int GetMinute() const { return m_nMinute; }
     int GetSecond() const { return m_nSecond; }
     int GetDayOfWeek() const { return m_nDayOfWeek; }  // 1 = Sunday .. 7 = Saturday

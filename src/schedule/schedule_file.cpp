@@ -31,8 +31,7 @@ public:
     std::size_t Remaining() const { return m_bytes.size() - m_nPos; }
 
     ScheduleParseResult ReadInt(std::int32_t& nValue) {
-        if (Remaining() < 4)
-            return parseTruncated;
+        if (Remaining() < 4) return parseTruncated;
         std::uint32_t nBits = 0;
         for (int i = 0; i < 4; ++i)
             nBits |= static_cast<std::uint32_t>(m_bytes[m_nPos++]) << (8 * i);
@@ -42,17 +41,13 @@ public:
 
     ScheduleParseResult ReadString(std::string& str) {
         std::int32_t nLength = 0;
-        if (ReadInt(nLength) != parseComplete)
-            return parseTruncated;
-        if (nLength < 1)
-            return parseDamaged;  // not even room for the closing 0
-        if (static_cast<std::size_t>(nLength) > Remaining())
-            return parseTruncated;
+        if (ReadInt(nLength) != parseComplete) return parseTruncated;
+        if (nLength < 1) return parseDamaged;  // not even room for the closing 0
+        if (static_cast<std::size_t>(nLength) > Remaining()) return parseTruncated;
         const auto itBegin = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_nPos);
         const auto itEnd = itBegin + nLength;
         const auto itZero = std::find(itBegin, itEnd, std::uint8_t{0});
-        if (itZero == itEnd)
-            return parseDamaged;
+        if (itZero == itEnd) return parseDamaged;
         str.assign(itBegin, itZero);
         m_nPos += static_cast<std::size_t>(nLength);
         return parseComplete;
@@ -71,14 +66,13 @@ ScheduleParseResult ReadRecord(CScheduleReader& reader, std::unique_ptr<CAppt>& 
     }
     std::int32_t nYear = 0, nMonth = 0, nDay = 0, nHour = 0, nMinute = 0;
     std::int32_t bFired = 0, bContinuous = 0, bRepeat = 0, nUnit = 0, nEvery = 0;
-    for (std::int32_t* pValue :
-         {&nYear, &nMonth, &nDay, &nHour, &nMinute, &bFired, &bContinuous, &bRepeat, &nUnit, &nEvery}) {
+    for (std::int32_t* pValue : {&nYear, &nMonth, &nDay, &nHour, &nMinute, &bFired, &bContinuous,
+                                 &bRepeat, &nUnit, &nEvery}) {
         if (const ScheduleParseResult result = reader.ReadInt(*pValue); result != parseComplete)
             return result;
     }
     const CTime time(nYear, nMonth, nDay, nHour, nMinute, 0);
-    if (!time.IsValid())
-        return parseDamaged;
+    if (!time.IsValid()) return parseDamaged;
 
     pAppt = std::make_unique<CAppt>();
     pAppt->m_strText = std::move(strText);
@@ -103,11 +97,10 @@ std::vector<std::uint8_t> EncodeScheduleFile(const CApptList& list) {
     std::size_t nSize = 4;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CAppt& appt = list.GetAt(i);
-        if (!appt.m_time.IsValid())
-            continue;
+        if (!appt.m_time.IsValid()) continue;
         storable.push_back(&appt);
-        nSize += RECORD_OVERHEAD + appt.m_strText.size() + appt.m_strProgram.size() + appt.m_strWavFile.size() +
-                 appt.m_strCloseWindow.size();
+        nSize += RECORD_OVERHEAD + appt.m_strText.size() + appt.m_strProgram.size() +
+                 appt.m_strWavFile.size() + appt.m_strCloseWindow.size();
     }
     std::vector<std::uint8_t> bytes;
     bytes.reserve(nSize);
@@ -118,9 +111,10 @@ std::vector<std::uint8_t> EncodeScheduleFile(const CApptList& list) {
         PutString(bytes, pAppt->m_strWavFile);
         PutString(bytes, pAppt->m_strCloseWindow);
         const CTime& time = pAppt->m_time;
-        for (const std::int32_t nValue : {time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour(),
-                                          time.GetMinute(), pAppt->m_bFired, pAppt->m_bContinuous,
-                                          pAppt->m_bRepeat, pAppt->m_nUnit, pAppt->m_nEvery})
+        for (const std::int32_t nValue :
+             {time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour(), time.GetMinute(),
+              pAppt->m_bFired, pAppt->m_bContinuous, pAppt->m_bRepeat, pAppt->m_nUnit,
+              pAppt->m_nEvery})
             PutInt(bytes, nValue);
     }
     return bytes;
@@ -129,10 +123,8 @@ std::vector<std::uint8_t> EncodeScheduleFile(const CApptList& list) {
 ScheduleParseResult DecodeScheduleFile(std::span<const std::uint8_t> bytes, CApptList& list) {
     CScheduleReader reader(bytes);
     std::int32_t nCount = 0;
-    if (reader.ReadInt(nCount) != parseComplete)
-        return parseTruncated;
-    if (nCount < 0)
-        return parseDamaged;
+    if (reader.ReadInt(nCount) != parseComplete) return parseTruncated;
+    if (nCount < 0) return parseDamaged;
     for (std::int32_t i = 0; i < nCount; ++i) {
         std::unique_ptr<CAppt> pAppt;
         if (const ScheduleParseResult result = ReadRecord(reader, pAppt); result != parseComplete)

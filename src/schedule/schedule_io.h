@@ -37,7 +37,8 @@ public:
     // Writes bytes to a new file beside strPath, flushes it to disk and only
     // then puts it in place of strPath. On failure strPath is left as it was
     // and the new file is removed. Returns a CAUSE_ value.
-    virtual int ReplaceFileContents(const std::string& strPath, std::span<const std::uint8_t> bytes) = 0;
+    virtual int ReplaceFileContents(const std::string& strPath,
+                                    std::span<const std::uint8_t> bytes) = 0;
     // Tells the user about a failure (an error box on Windows).
     virtual void ShowError(const std::string& strText) = 0;
 };
@@ -52,4 +53,5 @@ inline constexpr char APPT_MESSAGE_CAPTION[] = "Quelmaris 5.0";
 // "Saving Schedule File Failed (<cause>). Please Check Your Disk." (loading says the same)
 std::string FileErrorMessage(int nCause);
 // For failures that are not file errors (memory, a damaged file).
-inline constexpr char SYSTEM_ERROR_MESSAGE[] = "Saving Schedule File Failed. Please Check Your System.";
+inline constexpr char SYSTEM_ERROR_MESSAGE[] =
+    "Saving Schedule File Failed. Please Check Your System.";

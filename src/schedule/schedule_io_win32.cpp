@@ -57,23 +57,19 @@ int LastErrorCause() {
     return FileCauseFromWin32Error(GetLastError());
 }
 
-
 int WriteFlushed(const std::string& strPath, std::span<const std::uint8_t> bytes) {
-    CFileHandle file(CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
-    if (!file.IsOpen())
-        return LastErrorCause();
+    CFileHandle file(CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) return LastErrorCause();
     while (!bytes.empty()) {
         const DWORD nChunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
         DWORD nWritten = 0;
         if (!WriteFile(file.Get(), bytes.data(), nChunk, &nWritten, nullptr))
             return LastErrorCause();
-        if (nWritten == 0)
-            return CAUSE_DISK_FULL;
+        if (nWritten == 0) return CAUSE_DISK_FULL;
         bytes = bytes.subspan(nWritten);
     }
-    if (!FlushFileBuffers(file.Get()) || !file.Close())
-        return LastErrorCause();
+    if (!FlushFileBuffers(file.Get()) || !file.Close()) return LastErrorCause();
     return CAUSE_NONE;
 }
 
@@ -81,8 +77,7 @@ int WriteFlushed(const std::string& strPath, std::span<const std::uint8_t> bytes
 
 int FileCauseFromWin32Error(unsigned long nError) {
     for (const CErrorCause& entry : s_errorCauses) {
-        if (entry.nError == nError)
-            return entry.nCause;
+        if (entry.nError == nError) return entry.nCause;
     }
     return CAUSE_GENERIC;
 }
@@ -95,34 +90,32 @@ std::string CWin32ScheduleIo::GetExecutablePath() {
     // Paths longer than MAX_PATH exist; a cut one would name the wrong files.
     std::string strBuffer(MAX_PATH + 1, '\0');
     for (;;) {
-        const DWORD nLength = GetModuleFileNameA(nullptr, strBuffer.data(), static_cast<DWORD>(strBuffer.size()));
-        if (nLength == 0)
-            return {};
+        const DWORD nLength =
+            GetModuleFileNameA(nullptr, strBuffer.data(), static_cast<DWORD>(strBuffer.size()));
+        if (nLength == 0) return {};
         if (nLength < strBuffer.size()) {
             strBuffer.resize(nLength);
             return strBuffer;
         }
-        if (strBuffer.size() >= LONGEST_PATH)
-            return {};
+        if (strBuffer.size() >= LONGEST_PATH) return {};
         strBuffer.resize(strBuffer.size() * 2);
     }
 }
 
 int CWin32ScheduleIo::ReadWholeFile(const std::string& strPath, std::vector<std::uint8_t>& bytes) {
     const DWORD nError = ::ReadWholeFile(strPath.c_str(), bytes, bytes.max_size(), 1u << 20);
-    if (nError == ERROR_FILE_TOO_LARGE)
-        throw std::bad_alloc();  // more than this process can hold
+    if (nError == ERROR_FILE_TOO_LARGE) throw std::bad_alloc();  // more than this process can hold
     return nError == ERROR_SUCCESS ? CAUSE_NONE : FileCauseFromWin32Error(nError);
 }
 
-int CWin32ScheduleIo::ReplaceFileContents(const std::string& strPath, std::span<const std::uint8_t> bytes) {
+int CWin32ScheduleIo::ReplaceFileContents(const std::string& strPath,
+                                          std::span<const std::uint8_t> bytes) {
     const std::string strTemporary = strPath + ".tmp";
     int nCause = WriteFlushed(strTemporary, bytes);
-    if (nCause == CAUSE_NONE &&
-        !MoveFileExA(strTemporary.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (nCause == CAUSE_NONE && !MoveFileExA(strTemporary.c_str(), strPath.c_str(),
+                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         nCause = LastErrorCause();
-    if (nCause != CAUSE_NONE)
-        DeleteFileA(strTemporary.c_str());
+    if (nCause != CAUSE_NONE) DeleteFileA(strTemporary.c_str());
     return nCause;
 }
 

@@ -17,7 +17,8 @@ public:
 
     std::string GetExecutablePath() override;
     int ReadWholeFile(const std::string& strPath, std::vector<std::uint8_t>& bytes) override;
-    int ReplaceFileContents(const std::string& strPath, std::span<const std::uint8_t> bytes) override;
+    int ReplaceFileContents(const std::string& strPath,
+                            std::span<const std::uint8_t> bytes) override;
     void ShowError(const std::string& strText) override;
 
 private:

@@ -20,7 +20,9 @@
 
 namespace {
 
-HWND FindMainWindow() { return ::FindWindowA("QuelmarisFrame", nullptr); }
+HWND FindMainWindow() {
+    return ::FindWindowA("QuelmarisFrame", nullptr);
+}
 
 BOOL CALLBACK PrintChild(HWND child, LPARAM parent) {
     RECT r;
@@ -32,9 +34,8 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM parent) {
     HWND owner = ::GetParent(child);
     std::printf("child id=%d parent=%d text=\"%s\" x=%ld y=%ld w=%ld h=%ld visible=%d\n",
                 ::GetDlgCtrlID(child),
-                owner == reinterpret_cast<HWND>(parent) ? 0 : ::GetDlgCtrlID(owner), text,
-                origin.x, origin.y, r.right - r.left, r.bottom - r.top,
-                ::IsWindowVisible(child) ? 1 : 0);
+                owner == reinterpret_cast<HWND>(parent) ? 0 : ::GetDlgCtrlID(owner), text, origin.x,
+                origin.y, r.right - r.left, r.bottom - r.top, ::IsWindowVisible(child) ? 1 : 0);
     return TRUE;
 }
 

@@ -6,40 +6,34 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
-void ExpectRect(const CPixelRect& rect, int x, int y, int width, int height)
-{
+namespace {
+void ExpectRect(const CPixelRect& rect, int x, int y, int width, int height) {
     EXPECT_EQ(rect, (CPixelRect{x, y, width, height}))
         << "got " << rect.m_nX << "," << rect.m_nY << " " << rect.m_nWidth << "x" << rect.m_nHeight;
 }
 
-void ExpectEdges(const CBevelGeometry& frame, int left, int top, int right, int bottom)
-{
+void ExpectEdges(const CBevelGeometry& frame, int left, int top, int right, int bottom) {
     EXPECT_EQ(frame.m_nLeft, left);
     EXPECT_EQ(frame.m_nTop, top);
     EXPECT_EQ(frame.m_nRight, right);
     EXPECT_EQ(frame.m_nBottom, bottom);
 }
 
-void ExpectInner(const CBevelGeometry& frame, int left, int top, int right, int bottom)
-{
+void ExpectInner(const CBevelGeometry& frame, int left, int top, int right, int bottom) {
     EXPECT_EQ(frame.m_nInnerLeft, left);
     EXPECT_EQ(frame.m_nInnerTop, top);
     EXPECT_EQ(frame.m_nInnerRight, right);
     EXPECT_EQ(frame.m_nInnerBottom, bottom);
 }
 
-TEST(BevelGeometryTest, ThicknessFollowsTheWidth)
-{
-    struct Case
-    {
+TEST(BevelGeometryTest, ThicknessFollowsTheWidth) {
+    struct Case {
         int width, thickness;
         bool bMitres;
     };
-    const Case cases[] = {{95, 1, false}, {0, 1, false}, {300, 3, false}, {400, 4, true}, {2000, 4, true}};
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {
+        {95, 1, false}, {0, 1, false}, {300, 3, false}, {400, 4, true}, {2000, 4, true}};
+    for (const Case& c : cases) {
         CBevelGeometry frame;
         frame.Layout(10, 20, c.width, 50);
         EXPECT_EQ(frame.m_nThickness, c.thickness) << c.width;
@@ -53,8 +47,7 @@ TEST(BevelGeometryTest, ThicknessFollowsTheWidth)
     ExpectInner(frame, 12, 22, 102, 67);
 }
 
-TEST(BevelGeometryTest, DepthScalesTheOffsetUpToFour)
-{
+TEST(BevelGeometryTest, DepthScalesTheOffsetUpToFour) {
     CBevelGeometry frame;
     frame.m_nDepth = 2;
     frame.Layout(0, 0, 192, 100);
@@ -62,8 +55,7 @@ TEST(BevelGeometryTest, DepthScalesTheOffsetUpToFour)
     EXPECT_EQ(frame.m_nThickness, 2);
 }
 
-TEST(BevelGeometryTest, ShadowColour)
-{
+TEST(BevelGeometryTest, ShadowColour) {
     EXPECT_EQ(ShadowColor(MakeRgb(0, 0, 255)), MakeRgb(128, 128, 128));
     EXPECT_EQ(ShadowColor(MakeRgb(192, 192, 192)), MakeRgb(96, 96, 96));
     EXPECT_EQ(ShadowColor(MakeRgb(0, 64, 11)), MakeRgb(0, 32, 5));
@@ -71,8 +63,7 @@ TEST(BevelGeometryTest, ShadowColour)
     EXPECT_EQ(MakeRgb(1, 2, 3), 0x00030201u);
 }
 
-TEST(ShellLayoutTest, PictureAboveCalendar)
-{
+TEST(ShellLayoutTest, PictureAboveCalendar) {
     const CShellLayout layout = LayOutShellWindow(211, 242, true, 0.6, 0.45);
     ASSERT_TRUE(layout.m_picture.has_value());
     ExpectRect(*layout.m_picture, 0, 0, 211, 108);
@@ -80,26 +71,23 @@ TEST(ShellLayoutTest, PictureAboveCalendar)
 
     const CShellLayout wide = LayOutShellWindow(200, 400, true, 0.6, 0.45);
     ExpectRect(*wide.m_picture, 0, 0, 200, 120);
-    ExpectRect(wide.m_calendar, 0, 120, 200, 260); // 280 is more than 1.3 x 200
+    ExpectRect(wide.m_calendar, 0, 120, 200, 260);  // 280 is more than 1.3 x 200
 }
 
-TEST(ShellLayoutTest, CalendarAloneIsAtMostOnePointThreeTimesItsWidth)
-{
+TEST(ShellLayoutTest, CalendarAloneIsAtMostOnePointThreeTimesItsWidth) {
     const CShellLayout layout = LayOutShellWindow(100, 400, false, 0.6, 0.45);
     EXPECT_FALSE(layout.m_picture.has_value());
     ExpectRect(layout.m_calendar, 0, 0, 100, 130);
     ExpectRect(LayOutShellWindow(100, 120, false, 0.6, 0.45).m_calendar, 0, 0, 100, 120);
 }
 
-TEST(ShellLayoutTest, AbsurdRatiosKeepThePaneInsideTheWindow)
-{
+TEST(ShellLayoutTest, AbsurdRatiosKeepThePaneInsideTheWindow) {
     const double ratios[][2] = {{-1.0, 0.45},
                                 {0.6, -3.0},
                                 {1e300, 1e300},
                                 {std::numeric_limits<double>::quiet_NaN(), 0.45},
                                 {0.6, std::numeric_limits<double>::quiet_NaN()}};
-    for (const auto& r : ratios)
-    {
+    for (const auto& r : ratios) {
         const CShellLayout layout = LayOutShellWindow(211, 242, true, r[0], r[1]);
         ASSERT_TRUE(layout.m_picture.has_value());
         EXPECT_GE(layout.m_picture->m_nHeight, 0) << r[0] << " " << r[1];
@@ -109,55 +97,50 @@ TEST(ShellLayoutTest, AbsurdRatiosKeepThePaneInsideTheWindow)
     }
 }
 
-TEST(CalendarLayoutTest, WithBottomBar)
-{
+TEST(CalendarLayoutTest, WithBottomBar) {
     const CCalendarLayout layout = LayOutCalendar(300, 400, true);
     EXPECT_EQ(layout.m_daysFrame.m_nOffset, 3);
     EXPECT_EQ(layout.m_daysFrame.m_nThickness, 3);
     ExpectEdges(layout.m_daysFrame, 3, 3, 296, 313);
     ExpectInner(layout.m_daysFrame, 6, 6, 293, 310);
     ASSERT_TRUE(layout.m_barFrame.has_value());
-    EXPECT_EQ(layout.m_barFrame->m_nTop, 319); // laid out from y = 316, height 84
+    EXPECT_EQ(layout.m_barFrame->m_nTop, 319);  // laid out from y = 316, height 84
     ExpectInner(*layout.m_barFrame, 6, 322, 293, 393);
     ExpectRect(layout.m_title, 6, 6, 287, 54);
     ExpectRect(layout.m_grid, 6, 60, 287, 251);
     ExpectRect(layout.m_bar, 6, 322, 287, 71);
 }
 
-TEST(CalendarLayoutTest, WithoutBottomBar)
-{
+TEST(CalendarLayoutTest, WithoutBottomBar) {
     const CCalendarLayout layout = LayOutCalendar(300, 400, false);
     ExpectEdges(layout.m_daysFrame, 3, 3, 296, 396);
     EXPECT_FALSE(layout.m_barFrame.has_value());
-    ExpectRect(layout.m_title, 6, 6, 287, 69); // (387 * 9) / 50
+    ExpectRect(layout.m_title, 6, 6, 287, 69);  // (387 * 9) / 50
     ExpectRect(layout.m_grid, 6, 75, 287, 319);
     ExpectRect(layout.m_bar, 0, 0, 0, 0);
 }
 
-TEST(DayGridTest, WeekRowsOfRealMonths)
-{
-    struct Case
-    {
+TEST(DayGridTest, WeekRowsOfRealMonths) {
+    struct Case {
         int month, year, rows;
     };
-    const Case cases[] = {{2, 1998, 4}, {2, 1999, 5}, {5, 1999, 6}, {8, 1999, 5}, {2, 2015, 4}, {10, 1999, 6}};
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {{2, 1998, 4}, {2, 1999, 5}, {5, 1999, 6},
+                          {8, 1999, 5}, {2, 2015, 4}, {10, 1999, 6}};
+    for (const Case& c : cases) {
         CMonthShape shape;
         ASSERT_TRUE(shape.Compute(1, c.month, c.year));
-        EXPECT_EQ(WeekRows(shape.m_nFirstWeekday, shape.m_nDays), c.rows) << c.month << "/" << c.year;
+        EXPECT_EQ(WeekRows(shape.m_nFirstWeekday, shape.m_nDays), c.rows)
+            << c.month << "/" << c.year;
     }
 }
 
-TEST(DayGridTest, WeekRowsRefusesImpossibleShapes)
-{
+TEST(DayGridTest, WeekRowsRefusesImpossibleShapes) {
     const int shapes[][2] = {{-1, 30}, {7, 30}, {0, 27}, {0, 32}};
     for (const auto& s : shapes)
         EXPECT_FALSE(WeekRows(s[0], s[1]).has_value()) << s[0] << " " << s[1];
 }
 
-TEST(DayGridTest, FiveRowsIn287By251)
-{
+TEST(DayGridTest, FiveRowsIn287By251) {
     // August 1999: starts on Sunday, 31 days.
     const CDayGridLayout grid = LayOutDayGrid(287, 251, 0, 31, 5);
     EXPECT_EQ(grid.m_nRowHeight, 50);
@@ -170,8 +153,7 @@ TEST(DayGridTest, FiveRowsIn287By251)
     EXPECT_EQ(FitDayFontHeight(grid.m_nRowHeight, grid.m_nColumnWidth), 43);
 }
 
-TEST(DayGridTest, ExtraPixelsWidenTheFirstCellsPlacedInEachRow)
-{
+TEST(DayGridTest, ExtraPixelsWidenTheFirstCellsPlacedInEachRow) {
     // Starting on Friday: the first row holds only two cells.
     const CDayGridLayout grid = LayOutDayGrid(290, 300, 5, 30, 5);
     ASSERT_EQ(grid.m_cells.size(), 30u);
@@ -183,8 +165,7 @@ TEST(DayGridTest, ExtraPixelsWidenTheFirstCellsPlacedInEachRow)
         ExpectRect(grid.m_cells[2 + column], xs[column], 60, widths[column], 60);
 }
 
-TEST(DayGridTest, NothingPlacedWithoutWidthOrRows)
-{
+TEST(DayGridTest, NothingPlacedWithoutWidthOrRows) {
     EXPECT_TRUE(LayOutDayGrid(0, 250, 0, 31, 5).m_cells.empty());
     EXPECT_TRUE(LayOutDayGrid(-5, 250, 0, 31, 5).m_cells.empty());
     const CDayGridLayout unshaped = LayOutDayGrid(287, 250, 0, 0, 0);
@@ -192,59 +173,53 @@ TEST(DayGridTest, NothingPlacedWithoutWidthOrRows)
     EXPECT_EQ(unshaped.m_nRowHeight, 10);
 }
 
-TEST(DayGridTest, FontFitting)
-{
-    struct Case
-    {
+TEST(DayGridTest, FontFitting) {
+    struct Case {
         int rowHeight, columnWidth, height;
     };
-    const Case cases[] = {{50, 41, 43}, {43, 41, 43}, {30, 41, 30}, {100, 20, 21}, {5, 0, 0}, {0, 7, 0}};
+    const Case cases[] = {{50, 41, 43},  {43, 41, 43}, {30, 41, 30},
+                          {100, 20, 21}, {5, 0, 0},    {0, 7, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(FitDayFontHeight(c.rowHeight, c.columnWidth), c.height) << c.rowHeight << " " << c.columnWidth;
+        EXPECT_EQ(FitDayFontHeight(c.rowHeight, c.columnWidth), c.height)
+            << c.rowHeight << " " << c.columnWidth;
 
     EXPECT_EQ(FitDayFontWidth(41, 2), 20);
     EXPECT_EQ(FitDayFontWidth(41, 0), 0);
 }
 
-TEST(TitleRowTest, LetterPositionRoundsHalfUpAndTruncatesNegatives)
-{
-    const int cases[][3] = {{41, 20, 11}, {41, 21, 10}, {41, 41, 0}, {10, 13, -1}, {10, 11, 0}, {10, 14, -2}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CenteredLetterX(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+TEST(TitleRowTest, LetterPositionRoundsHalfUpAndTruncatesNegatives) {
+    const int cases[][3] = {{41, 20, 11}, {41, 21, 10}, {41, 41, 0},
+                            {10, 13, -1}, {10, 11, 0},  {10, 14, -2}};
+    for (const auto& c : cases) EXPECT_EQ(CenteredLetterX(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }
 
-TEST(PictureFitTest, KeepsProportionsUpToFourByThree)
-{
+TEST(PictureFitTest, KeepsProportionsUpToFourByThree) {
     CBevelGeometry frame;
     frame.m_nInnerLeft = 10;
     frame.m_nInnerTop = 20;
     frame.m_nInnerRight = 210;
     frame.m_nInnerBottom = 170;
-    struct Case
-    {
+    struct Case {
         int width, height;
         CPixelRect expected;
     };
     const Case cases[] = {
-        {399, 300, {18, 26, 183, 138}},
-        {400, 300, {16, 26, 188, 138}},
-        {400, 200, {16, 26, 188, 138}},
-        {100, 200, {75, 26, 69, 138}},
-        {0, 0, {16, 26, 188, 138}}, // nothing loaded yet: fill the frame
+        {399, 300, {18, 26, 183, 138}}, {400, 300, {16, 26, 188, 138}},
+        {400, 200, {16, 26, 188, 138}}, {100, 200, {75, 26, 69, 138}},
+        {0, 0, {16, 26, 188, 138}},  // nothing loaded yet: fill the frame
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const CPixelRect rect = FitPicture(frame, c.width, c.height);
-        ExpectRect(rect, c.expected.m_nX, c.expected.m_nY, c.expected.m_nWidth, c.expected.m_nHeight);
+        ExpectRect(rect, c.expected.m_nX, c.expected.m_nY, c.expected.m_nWidth,
+                   c.expected.m_nHeight);
     }
 }
 
-TEST(PixelTest, TruncationSaturates)
-{
+TEST(PixelTest, TruncationSaturates) {
     EXPECT_EQ(TruncateToPixels(126.6), 126);
     EXPECT_EQ(TruncateToPixels(-2.7), -2);
     EXPECT_EQ(TruncateToPixels(1e300), std::numeric_limits<int>::max());
     EXPECT_EQ(TruncateToPixels(-1e300), std::numeric_limits<int>::min());
     EXPECT_EQ(TruncateToPixels(std::nan("")), 0);
 }
-} // namespace
+}  // namespace

@@ -19,16 +19,14 @@ std::unique_ptr<CAppt> MakeAppt(const std::string& strText, CTime time, int bRep
 std::vector<std::string> TextsOnDay(CApptStore& store, const CTime& date) {
     std::vector<std::string> texts;
     store.BeginDay(date);
-    while (const CAppt* pAppt = store.NextOnDay())
-        texts.push_back(pAppt->m_strText);
+    while (const CAppt* pAppt = store.NextOnDay()) texts.push_back(pAppt->m_strText);
     EXPECT_EQ(store.NextOnDay(), nullptr);  // stays at the end
     return texts;
 }
 
 std::vector<std::string> Texts(const CApptList& list) {
     std::vector<std::string> texts;
-    for (int i = 0; i < list.GetCount(); ++i)
-        texts.push_back(list.GetAt(i).m_strText);
+    for (int i = 0; i < list.GetCount(); ++i) texts.push_back(list.GetAt(i).m_strText);
     return texts;
 }
 
@@ -49,7 +47,8 @@ TEST_F(CApptStoreTest, DayQueryGivesOneTimeRecordsFirstInListOrder) {
 
     EXPECT_EQ(TextsOnDay(store, CTime(1999, 3, 14, 0, 0, 0)),
               (std::vector<std::string>{"late", "early", "weekly", "daily"}));
-    EXPECT_EQ(TextsOnDay(store, CTime(1999, 3, 15, 23, 0, 0)), (std::vector<std::string>{"other day", "daily"}));
+    EXPECT_EQ(TextsOnDay(store, CTime(1999, 3, 15, 23, 0, 0)),
+              (std::vector<std::string>{"other day", "daily"}));
     EXPECT_TRUE(store.HasAppointmentsOn(CTime(1999, 3, 2, 0, 0, 0)));
     EXPECT_FALSE(store.HasAppointmentsOn(CTime(1999, 2, 28, 0, 0, 0)));
 }
@@ -88,7 +87,8 @@ TEST_F(CApptStoreTest, RemoveEqualTakesOnlyTheFirstEqualRecord) {
 
     store.RemoveEqual(stranger);
     EXPECT_EQ(store.GetOneTime().GetCount(), 3);
-    store.RemoveEqual(store.GetOneTime().GetAt(1));  // the record itself, as the Scheduler passes it
+    store.RemoveEqual(
+        store.GetOneTime().GetAt(1));  // the record itself, as the Scheduler passes it
     EXPECT_EQ(Texts(store.GetOneTime()), (std::vector<std::string>{"same", "kept"}));
 }
 
@@ -148,8 +148,9 @@ TEST_F(CApptStoreTest, TheFileDecidesTheList) {
 
     CApptStore store;
     ASSERT_TRUE(store.LoadSchedule());
-    EXPECT_EQ(TextsOnDay(store, CTime(1999, 3, 8, 0, 0, 0)), std::vector<std::string>{"same"});  // a week on
-    store.RemoveEqual(records.GetAt(0));  // equal in both lists: the one-time one goes
+    EXPECT_EQ(TextsOnDay(store, CTime(1999, 3, 8, 0, 0, 0)),
+              std::vector<std::string>{"same"});  // a week on
+    store.RemoveEqual(records.GetAt(0));          // equal in both lists: the one-time one goes
     EXPECT_EQ(store.GetOneTime().GetCount(), 0);
     EXPECT_EQ(store.GetRepeating().GetCount(), 1);
 }

@@ -12,8 +12,9 @@ TEST(Appt, DefaultsToFirstOfJanuary1980WeeklyAndEmpty) {
     EXPECT_EQ(appt.m_nUnit, CAppt::unitWeeks);
     EXPECT_EQ(appt.m_nEvery, 1);
     EXPECT_EQ(appt.m_bRepeat + appt.m_bFired + appt.m_bContinuous, 0);
-    EXPECT_TRUE(appt.m_strText.empty() && appt.m_strProgram.empty() && appt.m_strCloseWindow.empty() &&
-                appt.m_strWavFile.empty() && appt.m_strArguments.empty());
+    EXPECT_TRUE(appt.m_strText.empty() && appt.m_strProgram.empty() &&
+                appt.m_strCloseWindow.empty() && appt.m_strWavFile.empty() &&
+                appt.m_strArguments.empty());
 }
 
 TEST(Appt, RepeatingFormInBerlin) {
@@ -21,10 +22,13 @@ TEST(Appt, RepeatingFormInBerlin) {
     for (const CRecurrenceCase& c : RECURRENCE_CASES) {
         const CAppt appt = MakeRepeating(c);
         ASSERT_TRUE(appt.m_time.IsValid()) << c.szName;
-        EXPECT_EQ(appt.OccursOn(c.nQueryYear, c.nQueryMonth, c.nQueryDay, true), c.bOccurs) << c.szName;
-        EXPECT_EQ(appt.OccursInHour(c.nQueryYear, c.nQueryMonth, c.nQueryDay, c.nHour, true), c.bOccurs)
+        EXPECT_EQ(appt.OccursOn(c.nQueryYear, c.nQueryMonth, c.nQueryDay, true), c.bOccurs)
             << c.szName;
-        EXPECT_FALSE(appt.OccursInHour(c.nQueryYear, c.nQueryMonth, c.nQueryDay, (c.nHour + 1) % 24, true))
+        EXPECT_EQ(appt.OccursInHour(c.nQueryYear, c.nQueryMonth, c.nQueryDay, c.nHour, true),
+                  c.bOccurs)
+            << c.szName;
+        EXPECT_FALSE(
+            appt.OccursInHour(c.nQueryYear, c.nQueryMonth, c.nQueryDay, (c.nHour + 1) % 24, true))
             << c.szName;
     }
 }
@@ -91,9 +95,14 @@ TEST(Appt, SetUnitFromTextIgnoresCaseOnly) {
         const char* szText;
         int nUnit;
     } cases[] = {
-        {"week(s)", CAppt::unitWeeks}, {"YEAR(S)", CAppt::unitYears}, {"Month(s)", CAppt::unitMonths},
-        {"dAY(s)", CAppt::unitDays},   {"Weeks", -1},                 {"Day(s) ", -1},
-        {"Day(", -1},                  {"", -1},
+        {"week(s)", CAppt::unitWeeks},
+        {"YEAR(S)", CAppt::unitYears},
+        {"Month(s)", CAppt::unitMonths},
+        {"dAY(s)", CAppt::unitDays},
+        {"Weeks", -1},
+        {"Day(s) ", -1},
+        {"Day(", -1},
+        {"", -1},
     };
     for (const auto& c : cases) {
         CAppt appt;

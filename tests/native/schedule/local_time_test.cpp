@@ -12,7 +12,8 @@
 namespace {
 
 // The straightforward forms the table must agree with: the C run-time each time.
-std::optional<std::int64_t> PlainMakeTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
+std::optional<std::int64_t> PlainMakeTime(int nYear, int nMonth, int nDay, int nHour, int nMinute,
+                                          int nSecond) {
     std::tm local{};
     local.tm_year = nYear - 1900;
     local.tm_mon = nMonth - 1;
@@ -22,8 +23,7 @@ std::optional<std::int64_t> PlainMakeTime(int nYear, int nMonth, int nDay, int n
     local.tm_sec = nSecond;
     local.tm_isdst = -1;
     const std::time_t t = std::mktime(&local);
-    if (t == -1)
-        return std::nullopt;
+    if (t == -1) return std::nullopt;
     return t;
 }
 
@@ -36,16 +36,13 @@ bool PlainRecursOn(std::time_t tFirst, int nUnit, int nEvery, int nYear, int nMo
     const std::tm first = PlainLocalTime(tFirst);
     const std::optional<std::int64_t> tCandidate =
         PlainMakeTime(nYear, nMonth, nDay, first.tm_hour, first.tm_min, 0);
-    if (nYear > 2037 || !tCandidate || nEvery < 1)
-        return false;
+    if (nYear > 2037 || !tCandidate || nEvery < 1) return false;
     const auto nSeconds = static_cast<std::int32_t>(*tCandidate - tFirst);
     volatile float fStored = static_cast<float>(nSeconds) * 1.1574074e-05f;
     const float fProduct = fStored;
     int nDays = static_cast<int>(fProduct);
-    if (std::fabs(fProduct - static_cast<float>(nDays)) >= 0.5f)
-        nDays += fProduct > 0 ? 1 : -1;
-    if (nDays < 0)
-        return false;
+    if (std::fabs(fProduct - static_cast<float>(nDays)) >= 0.5f) nDays += fProduct > 0 ? 1 : -1;
+    if (nDays < 0) return false;
     const int nYears = nYear - (first.tm_year + 1900);
     const long long nMonths = 12LL * nYears + (nMonth - (first.tm_mon + 1));
     switch (nUnit) {
@@ -87,7 +84,9 @@ protected:
     CZoneGuard m_zone{"Europe/Berlin"};
     std::mt19937 m_random{20240607};
 
-    int Uniform(int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(m_random); }
+    int Uniform(int nLow, int nHigh) {
+        return std::uniform_int_distribution<int>(nLow, nHigh)(m_random);
+    }
 };
 
 void ExpectSameFields(const CTime& time, std::int64_t t) {
@@ -117,17 +116,19 @@ TEST_F(CBerlinTime, RefusesWhatIsNotALocalTimeFrom1970To2037) {
         int nYear, nMonth, nDay, nHour, nMinute, nSecond;
         bool bValid;
     } cases[] = {
-        {1970, 1, 1, 0, 0, 0, true},        {2037, 12, 31, 23, 59, 59, true},  {1969, 12, 31, 23, 59, 59, false},
-        {2038, 1, 1, 0, 0, 0, false},       {1999, 13, 1, 0, 0, 0, false},     {1999, 0, 1, 0, 0, 0, false},
-        {1999, 2, 29, 0, 0, 0, false},      {2000, 2, 29, 0, 0, 0, true},      {1999, 4, 31, 0, 0, 0, false},
-        {1999, 4, 0, 0, 0, 0, false},       {1999, 4, 1, 24, 0, 0, false},     {1999, 4, 1, 0, 60, 0, false},
-        {1999, 4, 1, 0, 0, -1, false},      {-2147483647, 1, 1, 0, 0, 0, false},
+        {1970, 1, 1, 0, 0, 0, true},       {2037, 12, 31, 23, 59, 59, true},
+        {1969, 12, 31, 23, 59, 59, false}, {2038, 1, 1, 0, 0, 0, false},
+        {1999, 13, 1, 0, 0, 0, false},     {1999, 0, 1, 0, 0, 0, false},
+        {1999, 2, 29, 0, 0, 0, false},     {2000, 2, 29, 0, 0, 0, true},
+        {1999, 4, 31, 0, 0, 0, false},     {1999, 4, 0, 0, 0, 0, false},
+        {1999, 4, 1, 24, 0, 0, false},     {1999, 4, 1, 0, 60, 0, false},
+        {1999, 4, 1, 0, 0, -1, false},     {-2147483647, 1, 1, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
         const CTime time(c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond);
-        EXPECT_EQ(time.IsValid(), c.bValid) << c.nYear << '-' << c.nMonth << '-' << c.nDay << ' ' << c.nHour;
-        if (!c.bValid)
-            EXPECT_EQ(time.GetYear() + time.GetMonth() + time.GetDay(), 0);
+        EXPECT_EQ(time.IsValid(), c.bValid)
+            << c.nYear << '-' << c.nMonth << '-' << c.nDay << ' ' << c.nHour;
+        if (!c.bValid) EXPECT_EQ(time.GetYear() + time.GetMonth() + time.GetDay(), 0);
     }
     EXPECT_EQ(CTime(1970, 1, 1, 0, 0, 0).GetTime(), -3600);  // Berlin is an hour ahead
     EXPECT_FALSE(CTime(std::numeric_limits<std::int32_t>::min()).IsValid());  // 1901
@@ -137,11 +138,13 @@ TEST_F(CBerlinTime, RefusesWhatIsNotALocalTimeFrom1970To2037) {
 TEST_F(CBerlinTime, LocalFieldsMatchLocaltime) {
     const std::int64_t tLastOf2037 = *PlainMakeTime(2037, 12, 31, 0, 0, 0);
     for (int i = 0; i < 20000; ++i) {
-        const std::int64_t t = std::uniform_int_distribution<std::int64_t>(-3600, tLastOf2037)(m_random);
+        const std::int64_t t =
+            std::uniform_int_distribution<std::int64_t>(-3600, tLastOf2037)(m_random);
         ExpectSameFields(CTime(static_cast<std::int32_t>(t)), t);
     }
     for (const std::tm& day : BerlinChangeDays()) {
-        const std::int64_t tMidnight = *PlainMakeTime(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, 0, 0, 0);
+        const std::int64_t tMidnight =
+            *PlainMakeTime(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, 0, 0, 0);
         for (std::int64_t t = tMidnight; t < tMidnight + 5 * 3600; t += 59)
             ExpectSameFields(CTime(static_cast<std::int32_t>(t)), t);
         // The change, 01:00 UTC, is two hours after midnight in March and three in October.
@@ -153,18 +156,20 @@ TEST_F(CBerlinTime, LocalFieldsMatchLocaltime) {
 }
 
 TEST_F(CBerlinTime, LocalTimesMatchMktime) {
-    const auto ExpectSameAsMktime = [](int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
+    const auto ExpectSameAsMktime = [](int nYear, int nMonth, int nDay, int nHour, int nMinute,
+                                       int nSecond) {
         const CTime time(nYear, nMonth, nDay, nHour, nMinute, nSecond);
-        const std::optional<std::int64_t> tPlain = PlainMakeTime(nYear, nMonth, nDay, nHour, nMinute, nSecond);
+        const std::optional<std::int64_t> tPlain =
+            PlainMakeTime(nYear, nMonth, nDay, nHour, nMinute, nSecond);
         ASSERT_TRUE(tPlain.has_value());
-        EXPECT_EQ(time.GetTime(), *tPlain) << nYear << '-' << nMonth << '-' << nDay << ' ' << nHour << ':'
-                                           << nMinute << ':' << nSecond;
+        EXPECT_EQ(time.GetTime(), *tPlain) << nYear << '-' << nMonth << '-' << nDay << ' ' << nHour
+                                           << ':' << nMinute << ':' << nSecond;
     };
     for (int i = 0; i < 20000; ++i) {
         const int nYear = Uniform(1970, 2037);
         const int nMonth = Uniform(1, 12);
-        ExpectSameAsMktime(nYear, nMonth, Uniform(1, DaysInMonth(nYear, nMonth)), Uniform(0, 23), Uniform(0, 59),
-                           Uniform(0, 59));
+        ExpectSameAsMktime(nYear, nMonth, Uniform(1, DaysInMonth(nYear, nMonth)), Uniform(0, 23),
+                           Uniform(0, 59), Uniform(0, 59));
     }
     // Every few minutes of the change days, gap and overlap included.
     for (const std::tm& day : BerlinChangeDays()) {
@@ -190,20 +195,23 @@ TEST_F(CBerlinTime, RecurrenceMatchesThePlainComputation) {
         for (int j = 0; j < 20; ++j) {
             std::tm query;
             if (j < 4) {  // across the clock changes
-                query = changeDays[static_cast<std::size_t>(Uniform(0, static_cast<int>(changeDays.size()) - 1))];
+                query = changeDays[static_cast<std::size_t>(
+                    Uniform(0, static_cast<int>(changeDays.size()) - 1))];
             } else if (j < 8) {  // the same day of a later month, for months and years
                 query = PlainLocalTime(tFirst + 86400LL * 31 * Uniform(0, 100));
-                query.tm_mday = std::min(appt.m_time.GetDay(), DaysInMonth(query.tm_year + 1900, query.tm_mon + 1));
+                query.tm_mday = std::min(appt.m_time.GetDay(),
+                                         DaysInMonth(query.tm_year + 1900, query.tm_mon + 1));
             } else {  // near the first occurrence, for days and weeks
-                query = PlainLocalTime(tFirst + 86400LL * Uniform(-3, 400) + 3600 * Uniform(-12, 12));
+                query =
+                    PlainLocalTime(tFirst + 86400LL * Uniform(-3, 400) + 3600 * Uniform(-12, 12));
             }
             const int nQueryYear = query.tm_year + 1900;
             const int nQueryMonth = query.tm_mon + 1;
-            const bool bExpected =
-                PlainRecursOn(tFirst, appt.m_nUnit, appt.m_nEvery, nQueryYear, nQueryMonth, query.tm_mday);
+            const bool bExpected = PlainRecursOn(tFirst, appt.m_nUnit, appt.m_nEvery, nQueryYear,
+                                                 nQueryMonth, query.tm_mday);
             ASSERT_EQ(appt.OccursOn(nQueryYear, nQueryMonth, query.tm_mday, true), bExpected)
-                << "first " << tFirst << " unit " << appt.m_nUnit << " every " << appt.m_nEvery << " on "
-                << nQueryYear << '-' << nQueryMonth << '-' << query.tm_mday;
+                << "first " << tFirst << " unit " << appt.m_nUnit << " every " << appt.m_nEvery
+                << " on " << nQueryYear << '-' << nQueryMonth << '-' << query.tm_mday;
             nOccurrences += bExpected ? 1 : 0;
         }
     }

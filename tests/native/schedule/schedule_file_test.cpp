@@ -18,15 +18,20 @@ class CFileBytes {
 public:
     CFileBytes& Int(std::int64_t nValue) {
         for (int nShift = 0; nShift < 32; nShift += 8)
-            m_bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(nValue) >> nShift));
+            m_bytes.push_back(
+                static_cast<std::uint8_t>(static_cast<std::uint64_t>(nValue) >> nShift));
         return *this;
     }
     CFileBytes& Raw(const std::string& strBytes) {
         m_bytes.insert(m_bytes.end(), strBytes.begin(), strBytes.end());
         return *this;
     }
-    CFileBytes& Str(const std::string& str) { return Int(static_cast<std::int64_t>(str.size()) + 1).Raw(str).Raw({'\0'}); }
-    CFileBytes& Ints(int nYear, int nMonth) { return Int(nYear).Int(nMonth).Int(14).Int(19).Int(34).Int(0).Int(0).Int(0).Int(2).Int(1); }
+    CFileBytes& Str(const std::string& str) {
+        return Int(static_cast<std::int64_t>(str.size()) + 1).Raw(str).Raw({'\0'});
+    }
+    CFileBytes& Ints(int nYear, int nMonth) {
+        return Int(nYear).Int(nMonth).Int(14).Int(19).Int(34).Int(0).Int(0).Int(0).Int(2).Int(1);
+    }
     CFileBytes& Record(const std::string& strText, int nYear = 1999, int nMonth = 3) {
         return Str(strText).Str("").Str("").Str("").Ints(nYear, nMonth);
     }
@@ -50,10 +55,11 @@ TEST(ScheduleFile, WorkedExampleByteForByte) {
     CApptList list;
     list.Add(MakeCall());
     const std::vector<std::uint8_t> expected = {
-        0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x43, 0x61, 0x6C, 0x6C, 0x00, 0x01, 0x00, 0x00, 0x00,
-        0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xCF, 0x07, 0x00, 0x00, 0x03, 0x00,
-        0x00, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x13, 0x00, 0x00, 0x00, 0x22, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+        0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x43, 0x61, 0x6C, 0x6C, 0x00, 0x01,
+        0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
+        0xCF, 0x07, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x13, 0x00,
+        0x00, 0x00, 0x22, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
     EXPECT_EQ(EncodeScheduleFile(list), expected);
 
     CApptList loaded;
@@ -113,19 +119,40 @@ TEST(ScheduleFile, DamagedFilesKeepWhatCameBefore) {
         std::string strMessage;  // empty: none
     } cases[] = {
         {"sound", CFileBytes().Int(2).Record("A").Record("B").m_bytes, 2, ""},
-        {"text cut at an early 0", CFileBytes().Int(1).Int(6).Raw({'C', 'a', '\0', 'l', 'l', '\0'}).Str("").Str("").Str("").Ints(1999, 3).m_bytes, 1, ""},
-        {"count 3, two records", CFileBytes().Int(3).Record("A").Record("B").m_bytes, 2, END_OF_FILE_MESSAGE},
-        {"huge count", CFileBytes().Int(std::numeric_limits<std::int32_t>::max()).Record("A").m_bytes, 1, END_OF_FILE_MESSAGE},
+        {"text cut at an early 0",
+         CFileBytes()
+             .Int(1)
+             .Int(6)
+             .Raw({'C', 'a', '\0', 'l', 'l', '\0'})
+             .Str("")
+             .Str("")
+             .Str("")
+             .Ints(1999, 3)
+             .m_bytes,
+         1, ""},
+        {"count 3, two records", CFileBytes().Int(3).Record("A").Record("B").m_bytes, 2,
+         END_OF_FILE_MESSAGE},
+        {"huge count",
+         CFileBytes().Int(std::numeric_limits<std::int32_t>::max()).Record("A").m_bytes, 1,
+         END_OF_FILE_MESSAGE},
         {"negative count", CFileBytes().Int(-1).Record("A").m_bytes, 0, SYSTEM_ERROR_MESSAGE},
         {"empty file", {}, 0, END_OF_FILE_MESSAGE},
         {"ends inside the count", {1, 0}, 0, END_OF_FILE_MESSAGE},
-        {"length past the end", CFileBytes().Int(1).Int(1000).Raw("Call").m_bytes, 0, END_OF_FILE_MESSAGE},
-        {"huge length in the second record", CFileBytes().Int(2).Record("A").Int(0x7FFFFFFF).Raw("x").m_bytes, 1, END_OF_FILE_MESSAGE},
-        {"ends inside the integers", CFileBytes().Int(2).Record("A").Record("B").DropLast(3).m_bytes, 1, END_OF_FILE_MESSAGE},
-        {"string without its 0 byte", CFileBytes().Int(1).Int(4).Raw("Call").Str("").Str("").Str("").Ints(1999, 3).m_bytes, 0, SYSTEM_ERROR_MESSAGE},
-        {"length 0", CFileBytes().Int(1).Int(0).Str("").Str("").Str("").Ints(1999, 3).m_bytes, 0, SYSTEM_ERROR_MESSAGE},
-        {"negative length", CFileBytes().Int(2).Record("A").Int(-5).Raw("x").m_bytes, 1, SYSTEM_ERROR_MESSAGE},
-        {"month 13", CFileBytes().Int(2).Record("A").Record("B", 1999, 13).m_bytes, 1, SYSTEM_ERROR_MESSAGE},
+        {"length past the end", CFileBytes().Int(1).Int(1000).Raw("Call").m_bytes, 0,
+         END_OF_FILE_MESSAGE},
+        {"huge length in the second record",
+         CFileBytes().Int(2).Record("A").Int(0x7FFFFFFF).Raw("x").m_bytes, 1, END_OF_FILE_MESSAGE},
+        {"ends inside the integers",
+         CFileBytes().Int(2).Record("A").Record("B").DropLast(3).m_bytes, 1, END_OF_FILE_MESSAGE},
+        {"string without its 0 byte",
+         CFileBytes().Int(1).Int(4).Raw("Call").Str("").Str("").Str("").Ints(1999, 3).m_bytes, 0,
+         SYSTEM_ERROR_MESSAGE},
+        {"length 0", CFileBytes().Int(1).Int(0).Str("").Str("").Str("").Ints(1999, 3).m_bytes, 0,
+         SYSTEM_ERROR_MESSAGE},
+        {"negative length", CFileBytes().Int(2).Record("A").Int(-5).Raw("x").m_bytes, 1,
+         SYSTEM_ERROR_MESSAGE},
+        {"month 13", CFileBytes().Int(2).Record("A").Record("B", 1999, 13).m_bytes, 1,
+         SYSTEM_ERROR_MESSAGE},
         {"year 2038", CFileBytes().Int(1).Record("A", 2038, 1).m_bytes, 0, SYSTEM_ERROR_MESSAGE},
     };
     for (const auto& c : cases) {
@@ -135,8 +162,9 @@ TEST(ScheduleFile, DamagedFilesKeepWhatCameBefore) {
         list.Add(MakeCall());  // loading replaces what was there
         EXPECT_EQ(list.LoadList(folder.OneTimeFile()), c.strMessage.empty()) << c.szName;
         EXPECT_EQ(list.GetCount(), c.nLoaded) << c.szName;
-        const std::vector<std::string> expected = c.strMessage.empty() ? std::vector<std::string>{}
-                                                                        : std::vector<std::string>{c.strMessage};
+        const std::vector<std::string> expected = c.strMessage.empty()
+                                                      ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{c.strMessage};
         EXPECT_EQ(folder.m_messages, expected) << c.szName;
     }
 }
@@ -166,7 +194,8 @@ TEST(ScheduleFile, SavingIntoAMissingFolderReportsBadPath) {
     store.Add(MakeCall());
     EXPECT_FALSE(store.SaveSchedule());
     const std::string strBadPath = "Saving Schedule File Failed (3). Please Check Your Disk.";
-    EXPECT_EQ(folder.m_messages, (std::vector<std::string>{strBadPath, strBadPath}));  // both files tried
+    EXPECT_EQ(folder.m_messages,
+              (std::vector<std::string>{strBadPath, strBadPath}));  // both files tried
     EXPECT_FALSE(std::filesystem::exists(folder.Folder() / "gone"));
 }
 
@@ -178,8 +207,7 @@ TEST(ScheduleFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
     const std::vector<std::uint8_t> oldBytes = CScheduleFolder::Read(folder.OneTimeFile());
 
     CApptList newList;
-    for (int i = 0; i < 50; ++i)
-        newList.Add(MakeCall());
+    for (int i = 0; i < 50; ++i) newList.Add(MakeCall());
     // A file size limit makes the write fail halfway, as a full disk would.
     rlimit oldLimit{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
@@ -192,8 +220,8 @@ TEST(ScheduleFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(bSaved);
-    EXPECT_EQ(folder.m_messages,
-              std::vector<std::string>{"Saving Schedule File Failed (13). Please Check Your Disk."});
+    EXPECT_EQ(folder.m_messages, std::vector<std::string>{
+                                     "Saving Schedule File Failed (13). Please Check Your Disk."});
     EXPECT_EQ(CScheduleFolder::Read(folder.OneTimeFile()), oldBytes);
     EXPECT_FALSE(std::filesystem::exists(folder.OneTimeFile().string() + ".tmp"));
 }

@@ -15,7 +15,8 @@
 class CScheduleFolder {
 public:
     CScheduleFolder() {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "schedule-XXXXXX").string();
+        std::string strTemplate =
+            (std::filesystem::temp_directory_path() / "schedule-XXXXXX").string();
         m_folder = mkdtemp(strTemplate.data());
         SetProgram(m_folder / "QUELMARIS.EXE");
     }
@@ -28,8 +29,9 @@ public:
 
     void SetProgram(const std::filesystem::path& program) {
         m_program = program;
-        m_pIo = std::make_unique<CPosixScheduleIo>(program.string(),
-                                                   [this](const std::string& strText) { m_messages.push_back(strText); });
+        m_pIo = std::make_unique<CPosixScheduleIo>(
+            program.string(),
+            [this](const std::string& strText) { m_messages.push_back(strText); });
         InstallScheduleIo(m_pIo.get());
     }
 
@@ -38,8 +40,9 @@ public:
     std::filesystem::path RepeatingFile() const { return m_program.string() + ".rep_dat"; }
 
     static void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     static std::vector<std::uint8_t> Read(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);

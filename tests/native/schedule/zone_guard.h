@@ -11,8 +11,7 @@
 class CZoneGuard {
 public:
     explicit CZoneGuard(const char* szZone) {
-        if (const char* szOld = std::getenv("TZ"))
-            m_strOldZone = szOld;
+        if (const char* szOld = std::getenv("TZ")) m_strOldZone = szOld;
         Apply(szZone);
     }
     ~CZoneGuard() { Apply(m_strOldZone ? m_strOldZone->c_str() : nullptr); }

@@ -154,8 +154,7 @@ TEST_F(ShellWndTest, DoubleClickOnADayTogglesBorderAndTitle) {
     EXPECT_EQ(hidden.left, before.left + g_nFrameCX);
     EXPECT_EQ(hidden.top, before.top + g_nCaptionCY);
     EXPECT_EQ(hidden.right - hidden.left, before.right - before.left - 2 * g_nFrameCX);
-    EXPECT_EQ(hidden.bottom - hidden.top,
-              before.bottom - before.top - g_nCaptionCY - g_nFrameCX);
+    EXPECT_EQ(hidden.bottom - hidden.top, before.bottom - before.top - g_nCaptionCY - g_nFrameCX);
 
     // Moving while the border is hidden stores nothing.
     std::string storedX = Stored("Quelmaris", "PosX");

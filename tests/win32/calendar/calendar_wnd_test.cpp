@@ -145,10 +145,9 @@ TEST_F(CalendarWndTest, ModeSettersStoreTheirSettings) {
         int mode;
         const char* stored;
     };
-    for (const NameCase& c : {NameCase{"month", BAR_MONTH, "Month"},
-                              NameCase{"NOBAR", BAR_NONE, "NoBar"},
-                              NameCase{"Calendar", BAR_CLOCK, "Clock"},
-                              NameCase{"", BAR_CLOCK, "Clock"}}) {
+    for (const NameCase& c :
+         {NameCase{"month", BAR_MONTH, "Month"}, NameCase{"NOBAR", BAR_NONE, "NoBar"},
+          NameCase{"Calendar", BAR_CLOCK, "Clock"}, NameCase{"", BAR_CLOCK, "Clock"}}) {
         m_calendar->SetBottomBarByName(c.name);
         EXPECT_EQ(m_calendar->m_nBottomBar, c.mode) << c.name;
         EXPECT_EQ(Stored(kSectionMain, "BottomBar"), c.stored) << c.name;

@@ -87,8 +87,16 @@ TEST(PackedDibTest, ReadsPicturesOfEveryPaletteDepthAndTrueColour) {
     const std::vector<Pixel> rampPixels = {
         {0, 0, Ramp(0, 0)}, {7, 0, Ramp(7, 0)}, {0, 5, Ramp(0, 5)}, {7, 5, Ramp(7, 5)}};
     const Case cases[] = {
-        {"pic1.bmp", 1, 2, {white, black}, {{0, 0, white}, {3, 5, white}, {4, 0, black}, {7, 5, black}}},
-        {"pic4.bmp", 4, 16, {red, lime, blue}, {{0, 0, red}, {3, 2, lime}, {5, 5, lime}, {7, 5, blue}}},
+        {"pic1.bmp",
+         1,
+         2,
+         {white, black},
+         {{0, 0, white}, {3, 5, white}, {4, 0, black}, {7, 5, black}}},
+        {"pic4.bmp",
+         4,
+         16,
+         {red, lime, blue},
+         {{0, 0, red}, {3, 2, lime}, {5, 5, lime}, {7, 5, blue}}},
         {"pic8.bmp", 8, 256, {Ramp(0, 0), Ramp(7, 5)}, rampPixels},
         {"pic8rle.bmp", 8, 256, {Ramp(0, 0), Ramp(7, 5)}, rampPixels},
         {"pic24.bmp", 24, 0, {}, rampPixels},
@@ -149,7 +157,8 @@ TEST(PackedDibTest, GivesNoPictureForWhatIsNoBmp) {
     ::WriteFile(file, "BMhello", 7, &written, nullptr);
     ::CloseHandle(file);
 
-    for (const std::string& name : {notBmp, std::string(folder) + "qm_missing.bmp", std::string()}) {
+    for (const std::string& name :
+         {notBmp, std::string(folder) + "qm_missing.bmp", std::string()}) {
         EXPECT_EQ(ReadBmpFile(name.c_str()), nullptr) << name;
     }
     EXPECT_EQ(MakeDibPalette(nullptr), nullptr);

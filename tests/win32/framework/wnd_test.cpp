@@ -38,8 +38,8 @@ private:
 TEST(WndTest, MessagesReachTheObjectFromCreationToDestruction) {
     RecordingWnd parent;
     RECT rect{0, 0, 200, 100};
-    ASSERT_TRUE(parent.Create(CWnd::DefaultClassName(), "parent", WS_OVERLAPPEDWINDOW, rect,
-                              nullptr, 0));
+    ASSERT_TRUE(
+        parent.Create(CWnd::DefaultClassName(), "parent", WS_OVERLAPPEDWINDOW, rect, nullptr, 0));
     RecordingWnd child;
     ASSERT_TRUE(child.CreateChild("child", 7, &parent));
     EXPECT_EQ(::GetDlgCtrlID(child.m_hWnd), 7);
@@ -62,8 +62,8 @@ TEST(WndTest, FrameDeletesItsObjectWithItsWindow) {
     bool deleted = false;
     auto* frame = new SelfDeletingFrame(&deleted);
     RECT rect{0, 0, 100, 100};
-    ASSERT_TRUE(frame->Create(CWnd::DefaultClassName(), "frame", WS_OVERLAPPEDWINDOW, rect,
-                              nullptr, 0));
+    ASSERT_TRUE(
+        frame->Create(CWnd::DefaultClassName(), "frame", WS_OVERLAPPEDWINDOW, rect, nullptr, 0));
     ::DestroyWindow(frame->m_hWnd);
     EXPECT_TRUE(deleted);
 }

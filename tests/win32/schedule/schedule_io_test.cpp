@@ -20,11 +20,12 @@ const std::string BAD_PATH_MESSAGE = "Saving Schedule File Failed (3). Please Ch
 // installed; shown messages are collected instead of boxed.
 class CScheduleIoTest : public ::testing::Test {
 protected:
-    CScheduleIoTest() : m_io([this](const std::string& strText) { m_messages.push_back(strText); }) {
+    CScheduleIoTest()
+        : m_io([this](const std::string& strText) { m_messages.push_back(strText); }) {
         char szTemp[MAX_PATH];
         GetTempPathA(MAX_PATH, szTemp);
-        m_strFolder = std::string(szTemp) + "qm-schedule-" + std::to_string(GetCurrentProcessId()) + "-" +
-                      std::to_string(GetTickCount());
+        m_strFolder = std::string(szTemp) + "qm-schedule-" + std::to_string(GetCurrentProcessId()) +
+                      "-" + std::to_string(GetTickCount());
         CreateDirectoryA(m_strFolder.c_str(), nullptr);
         InstallScheduleIo(&m_io);
     }
@@ -70,8 +71,7 @@ protected:
 class CZoneGuard {
 public:
     CZoneGuard() {
-        if (const char* szOld = std::getenv("TZ"))
-            m_strOldSetting += szOld;
+        if (const char* szOld = std::getenv("TZ")) m_strOldSetting += szOld;
         Apply("TZ=CET-1CEST");
     }
     ~CZoneGuard() { Apply(m_strOldSetting.c_str()); }
@@ -90,11 +90,13 @@ private:
 
 TEST(ScheduleWin32, RecurrenceUnderTheWindowsRunTime) {
     CZoneGuard zone;
-    ASSERT_NE(CTime(1999, 7, 1, 12, 0, 0).GetTime() - CTime(1999, 1, 1, 12, 0, 0).GetTime(), 181 * 86400)
+    ASSERT_NE(CTime(1999, 7, 1, 12, 0, 0).GetTime() - CTime(1999, 1, 1, 12, 0, 0).GetTime(),
+              181 * 86400)
         << "the zone has no summer time";
     for (const CRecurrenceCase& c : RECURRENCE_CASES) {
         const CAppt appt = MakeRepeating(c);
-        EXPECT_EQ(appt.OccursOn(c.nQueryYear, c.nQueryMonth, c.nQueryDay, true), c.bOccurs) << c.szName;
+        EXPECT_EQ(appt.OccursOn(c.nQueryYear, c.nQueryMonth, c.nQueryDay, true), c.bOccurs)
+            << c.szName;
     }
 }
 
@@ -113,10 +115,11 @@ TEST(ScheduleWin32, LocalTimesMatchTheRunTime) {
                     local.tm_isdst = -1;
                     const std::time_t tPlain = std::mktime(&local);
                     const CTime time(nYear, nMonth, nDay, nMinuteOfDay / 60, nMinuteOfDay % 60, 0);
-                    ASSERT_EQ(time.GetTime(), tPlain) << nYear << '-' << nMonth << '-' << nDay << ' '
-                                                      << nMinuteOfDay;
+                    ASSERT_EQ(time.GetTime(), tPlain)
+                        << nYear << '-' << nMonth << '-' << nDay << ' ' << nMinuteOfDay;
                     const std::tm* pPlain = std::localtime(&tPlain);
-                    ASSERT_EQ(time.GetHour() * 60 + time.GetMinute(), pPlain->tm_hour * 60 + pPlain->tm_min)
+                    ASSERT_EQ(time.GetHour() * 60 + time.GetMinute(),
+                              pPlain->tm_hour * 60 + pPlain->tm_min)
                         << tPlain;
                     ASSERT_EQ(time.GetDay(), pPlain->tm_mday) << tPlain;
                 }
@@ -130,13 +133,12 @@ TEST(ScheduleWin32, ErrorCodesBecomeFileCauses) {
         DWORD nError;
         int nCause;
     } cases[] = {
-        {ERROR_FILE_NOT_FOUND, 2},    {ERROR_PATH_NOT_FOUND, 3},    {ERROR_TOO_MANY_OPEN_FILES, 4},
-        {ERROR_ACCESS_DENIED, 5},     {ERROR_INVALID_HANDLE, 6},    {ERROR_CURRENT_DIRECTORY, 7},
+        {ERROR_FILE_NOT_FOUND, 2},     {ERROR_PATH_NOT_FOUND, 3},  {ERROR_TOO_MANY_OPEN_FILES, 4},
+        {ERROR_ACCESS_DENIED, 5},      {ERROR_INVALID_HANDLE, 6},  {ERROR_CURRENT_DIRECTORY, 7},
         {ERROR_SHARING_VIOLATION, 11}, {ERROR_LOCK_VIOLATION, 12}, {ERROR_DISK_FULL, 13},
-        {ERROR_HANDLE_DISK_FULL, 13}, {ERROR_HANDLE_EOF, 14},       {ERROR_NOT_ENOUGH_MEMORY, 1},
+        {ERROR_HANDLE_DISK_FULL, 13},  {ERROR_HANDLE_EOF, 14},     {ERROR_NOT_ENOUGH_MEMORY, 1},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FileCauseFromWin32Error(c.nError), c.nCause) << c.nError;
+    for (const auto& c : cases) EXPECT_EQ(FileCauseFromWin32Error(c.nError), c.nCause) << c.nError;
 }
 
 TEST_F(CScheduleIoTest, ScheduleFilesLieBesideTheProgram) {
@@ -180,8 +182,8 @@ TEST_F(CScheduleIoTest, FailedReplaceKeepsTheOldFileAndRemovesTheTemporary) {
     ASSERT_TRUE(oldList.SaveList(strPath));
     const std::vector<std::uint8_t> oldBytes = ReadBytes(strPath);
     // Another program reads the old file and shares it with no one.
-    const HANDLE hLock =
-        CreateFileA(strPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE hLock = CreateFileA(strPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(hLock, INVALID_HANDLE_VALUE);
 
     CApptList newList;
@@ -200,13 +202,14 @@ TEST_F(CScheduleIoTest, FileHeldOpenByAnotherProgram) {
     CApptList list;
     list.Add(MakeCall());
     ASSERT_TRUE(list.SaveList(strPath));
-    const HANDLE hLock =
-        CreateFileA(strPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE hLock = CreateFileA(strPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(hLock, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(list.LoadList(strPath));
     CloseHandle(hLock);
     EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_EQ(m_messages, std::vector<std::string>{"Saving Schedule File Failed (11). Please Check Your Disk."});
+    EXPECT_EQ(m_messages, std::vector<std::string>{
+                              "Saving Schedule File Failed (11). Please Check Your Disk."});
 }
 
 TEST_F(CScheduleIoTest, TruncatedFileKeepsTheCompleteRecords) {
@@ -221,5 +224,6 @@ TEST_F(CScheduleIoTest, TruncatedFileKeepsTheCompleteRecords) {
     CApptList loaded;
     EXPECT_FALSE(loaded.LoadList(strPath));
     EXPECT_EQ(loaded.GetCount(), 2);
-    EXPECT_EQ(m_messages, std::vector<std::string>{"Saving Schedule File Failed (14). Please Check Your Disk."});
+    EXPECT_EQ(m_messages, std::vector<std::string>{
+                              "Saving Schedule File Failed (14). Please Check Your Disk."});
 }
