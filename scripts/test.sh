@@ -11,6 +11,7 @@ cd "$QM_ROOT"
 jobs=$(nproc)
 fuzz_runs=${QM_FUZZ_RUNS:-200000}
 
+"$QM_ROOT/scripts/check-layers.sh"
 "$QM_ROOT/scripts/install-deps.sh"
 
 echo "== Native build: portable core, sanitizers, fuzzers"
