@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,8 +87,11 @@ protected:
         SettingsFileTest::TearDown();
     }
 
-    void Start(const char* bottomBar) {
-        Store(kSectionMain, "BottomBar", bottomBar);
+    // Without a bar mode the settings file is a fresh one: no bar.
+    void Start(const char* bottomBar = nullptr) {
+        if (bottomBar != nullptr) {
+            Store(kSectionMain, "BottomBar", bottomBar);
+        }
         m_app = std::make_unique<CShellApp>();
         m_app->m_hInstance = ::GetModuleHandleA(nullptr);
         ASSERT_TRUE(m_app->InitInstance());
@@ -167,7 +171,8 @@ TEST_F(GridRepaintTest, FirstBrowseStepDrawsTheGridAsAStartWithTheMonthBar) {
         Stop();
         ::DeleteFileA(SettingsPath().c_str());
 
-        Start("NoBar");
+        Start();
+        EXPECT_EQ(Calendar().m_nBottomBar, BAR_NONE);
         KeyUp(c.key);
         const CGridPicture shown = Picture();
         EXPECT_EQ(Calendar().m_nBottomBar, BAR_MONTH);
@@ -209,7 +214,7 @@ TEST_F(GridRepaintTest, EveryLayoutChangeLeavesNothingDrawnForTheOldLayout) {
         {"bar mode clock", true, [this] { Calendar().SetBottomBar(BAR_CLOCK); }},
         {"bar mode none", true, [this] { Calendar().SetBottomBar(BAR_NONE); }},
     };
-    Start("NoBar");
+    Start();
     const HWND grid = Calendar().m_pMonth->m_hWnd;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
