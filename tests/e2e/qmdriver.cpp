@@ -10,12 +10,12 @@
 //                                wait for a message box, print its text, press OK
 //   qmdriver close               close the window through its system menu
 //   qmdriver screen              print the screen size
+//   qmdriver rect PATH           print where a child is on the screen, for grabbing it
 //   qmdriver pixels PATH RRGGBB [PERCENT]
 //                                count the pixels of one colour on screen within a
 //                                child (the top PERCENT of its rows, default 100),
 //                                and the runs of adjacent columns that hold it
 //   qmdriver snap PATH FILE      write a child as drawn on the screen to a 24-bit BMP
-//   qmdriver where PATH          print a child's rectangle on the screen
 // Every reading of the screen waits until two captures in a row agree.
 #include <windows.h>
 
@@ -190,6 +190,13 @@ bool WriteSnapshot(HWND hwnd, const char* path) {
     return std::fclose(out) == 0;
 }
 
+void PrintScreenRect(HWND hwnd) {
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    std::printf("rect x=%ld y=%ld w=%ld h=%ld\n", r.left, r.top, r.right - r.left,
+                r.bottom - r.top);
+}
+
 BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
     char className[16] = "";
     ::GetClassNameA(child, className, sizeof className);
@@ -284,20 +291,17 @@ int main(int argc, char** argv) {
         const unsigned long rgb = std::strtoul(argv[3], nullptr, 16);
         CountPixels(target, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF),
                     argc > 4 ? std::atoi(argv[4]) : 100);
-    } else if (std::strcmp(command, "syscommand") == 0 && argc > 2) {
-        ::PostMessageA(hwnd, WM_SYSCOMMAND, std::strtoul(argv[2], nullptr, 10), 0);
-    } else if (std::strcmp(command, "messagebox") == 0 && argc > 2) {
-        AnswerMessageBox(argv[2], argc > 3 ? std::atoi(argv[3]) : 20);
-    } else if (std::strcmp(command, "where") == 0 && argc > 2) {
+    } else if (std::strcmp(command, "rect") == 0 && argc > 2) {
         HWND target = ChildByPath(hwnd, argv[2]);
         if (target == nullptr) {
             std::fprintf(stderr, "no child %s\n", argv[2]);
             return 1;
         }
-        RECT r;
-        ::GetWindowRect(target, &r);
-        std::printf("where x=%ld y=%ld w=%ld h=%ld\n", r.left, r.top, r.right - r.left,
-                    r.bottom - r.top);
+        PrintScreenRect(target);
+    } else if (std::strcmp(command, "syscommand") == 0 && argc > 2) {
+        ::PostMessageA(hwnd, WM_SYSCOMMAND, std::strtoul(argv[2], nullptr, 10), 0);
+    } else if (std::strcmp(command, "messagebox") == 0 && argc > 2) {
+        AnswerMessageBox(argv[2], argc > 3 ? std::atoi(argv[3]) : 20);
     } else if (std::strcmp(command, "snap") == 0 && argc > 3) {
         HWND target = ChildByPath(hwnd, argv[2]);
         if (target == nullptr || !WriteSnapshot(target, argv[3])) {

@@ -16,7 +16,7 @@ picture_is() {  # picture_is RRGGBB: nine tenths of the picture in that colour
 # centre_of PATH: "X Y" on the X screen of a child's centre.
 centre_of() {
   local where x y w h
-  where=$(driver where "$1")
+  where=$(driver rect "$1")
   x=$(sed -n 's/.* x=\(-\?[0-9]*\).*/\1/p' <<<"$where")
   y=$(sed -n 's/.* y=\(-\?[0-9]*\).*/\1/p' <<<"$where")
   w=$(sed -n 's/.* w=\([0-9]*\).*/\1/p' <<<"$where")
