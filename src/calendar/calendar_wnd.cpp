@@ -71,7 +71,8 @@ int CCalendar::OnCreate() {
     if (m_nBottomBar == BAR_MONTH) {
         m_pBar->SetText(g_calState->MonthName());
     }
-    return allCreated ? 0 : 1;
+    // Only -1 fails WM_CREATE: a calendar without its children is not made.
+    return allCreated ? 0 : -1;
 }
 
 void CCalendar::OnSize(int cx, int cy) {
