@@ -5,6 +5,7 @@
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "calendar/picture_wnd.h"
+#include "resources/resource.h"
 #include "schedule/appt_store.h"
 
 namespace {

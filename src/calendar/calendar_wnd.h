@@ -25,10 +25,6 @@ constexpr int APPT_SCHEDULER_ONLY = 0;
 constexpr int APPT_BOLD = 1;
 constexpr int APPT_ITALIC = 2;
 
-constexpr UINT IDC_MONTH = 17;
-constexpr UINT IDC_TITLE = 18;
-constexpr UINT IDC_CLOCK = 20;
-
 class CCalendar : public CXWnd {
 public:
     // Loads the schedule files and takes the current hour's appointments.
