@@ -10,6 +10,7 @@
 #include "calendar/calendar_state.h"
 #include "calendar/calendar_wnd.h"
 #include "calendar/xwnd.h"
+#include "framework/dialog.h"
 #include "schedule/schedule_io_win32.h"
 
 FILE* g_pDebugFile = nullptr;
@@ -57,6 +58,7 @@ void SendEscapeToMainWindow() {
 
 BOOL CShellApp::InitInstance() {
     ::CoInitialize(nullptr);
+    SetDialogColors(RGB(192, 192, 192), RGB(0, 0, 0));
 
     std::string debugFile = ReadSettingString(kSectionMain, "DebugFile", "");
     if (!debugFile.empty()) {

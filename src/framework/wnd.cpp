@@ -87,9 +87,11 @@ RECT CWindow::GetWindowRectIn(HWND other) const {
 }
 
 std::string CWindow::GetWindowText() const {
-    char buffer[512];
-    int n = ::GetWindowTextA(m_hWnd, buffer, sizeof buffer);
-    return std::string(buffer, n > 0 ? n : 0);
+    // An edit's text can be long: ask for its length first.
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(m_hWnd)) + 1, '\0');
+    const int n = ::GetWindowTextA(m_hWnd, text.data(), static_cast<int>(text.size()));
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
 }
 
 LRESULT CALLBACK CWnd::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
