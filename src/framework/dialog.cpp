@@ -1,5 +1,6 @@
 #include "framework/dialog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -79,6 +80,25 @@ COwnerDrawControl* CDialog::OwnerDrawOf(UINT id) const {
     return nullptr;
 }
 
+void CDialog::CenterWindow() const {
+    // Over the owner while it is shown, else in the middle of the work area.
+    RECT area{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    RECT centre = area;
+    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner)) {
+        ::GetWindowRect(owner, &centre);
+    }
+    const RECT r = GetWindowRect();
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    int x = (centre.left + centre.right - width) / 2;
+    int y = (centre.top + centre.bottom - height) / 2;
+    x = std::max<int>(area.left, std::min<int>(x, area.right - width));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - height));
+    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 BOOL CDialog::OnInitDialog() {
     UpdateData(false);
     return TRUE;
@@ -101,8 +121,14 @@ bool CDialog::OnCommand(UINT id, UINT code, HWND control) {
 
 std::optional<LRESULT> CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
+    case WM_INITDIALOG: {
+        const RECT before = GetWindowRect();
+        const BOOL result = OnInitDialog();
+        const RECT after = GetWindowRect();
+        // A dialog that did not place itself opens centred, as users expect.
+        if (!(GetStyle() & WS_CHILD) && ::EqualRect(&before, &after)) CenterWindow();
+        return result;
+    }
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         const UINT code = HIWORD(wParam);

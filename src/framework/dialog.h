@@ -1,8 +1,8 @@
 // Dialogs on templates of the .rc files. A CDialog is attached to its HWND from
-// WM_INITDIALOG on; its message map is the virtual OnMessage, one switch whose
-// cases return a message's result and whose default branch calls the base. The
-// dialog procedure alone decides how a result travels (DWLP_MSGRESULT or the
-// return value) and never calls DefWindowProcA: the dialog manager does that.
+// WM_INITDIALOG on and opens centred unless OnInitDialog places it; its message map is the virtual
+// OnMessage, one switch whose cases return a message's result and whose default branch calls the
+// base. The dialog procedure alone decides how a result travels (DWLP_MSGRESULT or the return
+// value) and never calls DefWindowProcA: the dialog manager does that.
 #pragma once
 
 #include <windows.h>
@@ -48,6 +48,7 @@ public:
     INT_PTR DoModal(HWND owner = nullptr);
     void EndDialog(INT_PTR result) const { ::EndDialog(m_hWnd, result); }
 
+    void CenterWindow() const;
     HWND GetItem(UINT id) const { return ::GetDlgItem(m_hWnd, static_cast<int>(id)); }
     // Fields into controls (false) or controls into fields (true). False when
     // a control holds a value its field refuses; the user has been told.

@@ -1,6 +1,7 @@
 // Dialogs on a test template, run modally and driven from inside their loop.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,21 @@ TEST(DialogTest, CommandsReachTheirHandlers) {
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(dialog.m_strText, "kept");
     }
+}
+
+TEST(DialogTest, ADialogOpensInTheMiddleOfTheScreen) {
+    CFieldsDlg dialog;
+    RECT area;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    CModalScript script("Fields", [&](HWND dlg) {
+        RECT r;
+        ::GetWindowRect(dlg, &r);
+        EXPECT_LE(std::abs((r.left + r.right) - (area.left + area.right)), 1);
+        EXPECT_LE(std::abs((r.top + r.bottom) - (area.top + area.bottom)), 1);
+        ClickButton(dlg, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(script.Ran());
 }
 
 TEST(DialogTest, OwnerDrawMessagesReachTheControlsObject) {
