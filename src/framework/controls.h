@@ -1,6 +1,6 @@
-// Wrappers of a dialog's controls and a font the program owns. A control
-// wrapper only names its control: the dialog destroys the control, never the
-// wrapper.
+// Wrappers of a dialog's controls. A control wrapper only names its control:
+// the dialog destroys the control, never the wrapper. (A dialog's own fonts
+// are CFont holders of framework/gdi.h.)
 #pragma once
 
 #include <windows.h>
@@ -71,28 +71,4 @@ public:
     int SetItemHeight(int height) const {
         return static_cast<int>(SendMessage(LB_SETITEMHEIGHT, 0, height));
     }
-};
-
-// Owns its HFONT: deleted with the object or when another is created in its place.
-class CFont {
-public:
-    CFont() = default;
-    ~CFont() { Delete(); }
-    CFont(const CFont&) = delete;
-    CFont& operator=(const CFont&) = delete;
-
-    bool CreateFontIndirect(const LOGFONTA& font) {
-        Delete();
-        m_hFont = ::CreateFontIndirectA(&font);
-        return m_hFont != nullptr;
-    }
-    operator HFONT() const { return m_hFont; }
-
-private:
-    void Delete() {
-        if (m_hFont != nullptr) ::DeleteObject(m_hFont);
-        m_hFont = nullptr;
-    }
-
-    HFONT m_hFont = nullptr;
 };

@@ -5,15 +5,13 @@
 #include <cstdio>
 
 #include "framework/controls.h"
+#include "framework/gdi.h"
 
 namespace {
 
 // The brush and text colour that SetDialogColors chose; none at first.
 struct DialogColors {
-    ~DialogColors() {
-        if (brush != nullptr) ::DeleteObject(brush);
-    }
-    HBRUSH brush = nullptr;
+    CBrush brush;
     COLORREF background = 0;
     COLORREF text = 0;
 };
@@ -52,8 +50,7 @@ CDialog* AttachedDialog(HWND hwnd) {
 
 void SetDialogColors(COLORREF background, COLORREF text) {
     DialogColors& colors = Colors();
-    if (colors.brush != nullptr) ::DeleteObject(colors.brush);
-    colors.brush = ::CreateSolidBrush(background);
+    colors.brush.Reset(::CreateSolidBrush(background));
     colors.background = background;
     colors.text = text;
 }
@@ -168,7 +165,7 @@ std::optional<LRESULT> CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lP
         const HDC dc = reinterpret_cast<HDC>(wParam);
         ::SetTextColor(dc, colors.text);
         ::SetBkColor(dc, colors.background);
-        return reinterpret_cast<LRESULT>(colors.brush);
+        return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(colors.brush));
     }
     default:
         return std::nullopt;
