@@ -8,6 +8,7 @@
 //   qmdriver messagebox TITLE    wait for a message box, print its text, press OK
 //   qmdriver close               close the window through its system menu
 //   qmdriver screen              print the screen size
+//   qmdriver rect PATH           print where a child is on the screen, for grabbing it
 //   qmdriver pixels PATH RRGGBB [PERCENT]
 //                                count the pixels of one colour on screen within a
 //                                child (the top PERCENT of its rows, default 100),
@@ -114,6 +115,13 @@ void CountPixels(HWND hwnd, COLORREF colour, int percent) {
     ::ReleaseDC(nullptr, screen);
 }
 
+void PrintScreenRect(HWND hwnd) {
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    std::printf("rect x=%ld y=%ld w=%ld h=%ld\n", r.left, r.top, r.right - r.left,
+                r.bottom - r.top);
+}
+
 BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
     char className[16] = "";
     ::GetClassNameA(child, className, sizeof className);
@@ -204,6 +212,13 @@ int main(int argc, char** argv) {
         const unsigned long rgb = std::strtoul(argv[3], nullptr, 16);
         CountPixels(target, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF),
                     argc > 4 ? std::atoi(argv[4]) : 100);
+    } else if (std::strcmp(command, "rect") == 0 && argc > 2) {
+        HWND target = ChildByPath(hwnd, argv[2]);
+        if (target == nullptr) {
+            std::fprintf(stderr, "no child %s\n", argv[2]);
+            return 1;
+        }
+        PrintScreenRect(target);
     } else if (std::strcmp(command, "syscommand") == 0 && argc > 2) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, std::strtoul(argv[2], nullptr, 10), 0);
     } else if (std::strcmp(command, "messagebox") == 0 && argc > 2) {
