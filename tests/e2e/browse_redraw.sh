@@ -16,7 +16,7 @@ grab() {
   rect=$(driver rect 22/17)
   read -r x y w h < <(sed -n 's/^rect x=\(-*[0-9]*\) y=\(-*[0-9]*\) w=\([0-9]*\) h=\([0-9]*\)$/\1 \2 \3 \4/p' <<<"$rect")
   [[ -n "$h" ]] || fail "no place for the day grid: $rect"
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$E2E_WORK/$1.png"
+  "$IMPORT" -window root -crop "${w}x${h}+${x}+${y}" +repage "$E2E_WORK/$1.png"
 }
 
 # month_after STEPS: "Month Year" of the month STEPS months from today's.
