@@ -24,32 +24,6 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     return n / d - (n % d < 0 ? 1 : 0);
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(std::int64_t nYear, int nMonth, int nDay) {
-    nYear -= nMonth <= 2 ? 1 : 0;
-    const std::int64_t nEra = FloorDiv(nYear, 400);
-    const std::int64_t nYearOfEra = nYear - nEra * 400;
-    const int nShiftedMonth = nMonth > 2 ? nMonth - 3 : nMonth + 9;  // March = 0
-    const std::int64_t nDayOfYear = (153 * nShiftedMonth + 2) / 5 + nDay - 1;
-    const std::int64_t nDayOfEra =
-        nYearOfEra * 365 + nYearOfEra / 4 - nYearOfEra / 100 + nDayOfYear;
-    return nEra * 146097 + nDayOfEra - 719468;
-}
-
-void CivilFromDays(std::int64_t nDays, CLocalFields& fields) {
-    nDays += 719468;
-    const std::int64_t nEra = FloorDiv(nDays, 146097);
-    const std::int64_t nDayOfEra = nDays - nEra * 146097;
-    const std::int64_t nYearOfEra =
-        (nDayOfEra - nDayOfEra / 1460 + nDayOfEra / 36524 - nDayOfEra / 146096) / 365;
-    const std::int64_t nDayOfYear =
-        nDayOfEra - (365 * nYearOfEra + nYearOfEra / 4 - nYearOfEra / 100);
-    const std::int64_t nShiftedMonth = (5 * nDayOfYear + 2) / 153;
-    fields.nDay = static_cast<int>(nDayOfYear - (153 * nShiftedMonth + 2) / 5 + 1);
-    fields.nMonth = static_cast<int>(nShiftedMonth < 10 ? nShiftedMonth + 3 : nShiftedMonth - 9);
-    fields.nYear = static_cast<int>(nYearOfEra + nEra * 400 + (fields.nMonth <= 2 ? 1 : 0));
-}
-
 std::int64_t LocalSeconds(std::int64_t nYear, int nMonth, int nDay, int nHour, int nMinute,
                           int nSecond) {
     return DaysFromCivil(nYear, nMonth, nDay) * SECONDS_PER_DAY + nHour * 3600 + nMinute * 60 +
@@ -84,6 +58,31 @@ std::optional<std::int64_t> PlatformMakeTime(int nYear, int nMonth, int nDay, in
 }
 
 }  // namespace
+
+std::int64_t DaysFromCivil(std::int64_t nYear, int nMonth, int nDay) {
+    nYear -= nMonth <= 2 ? 1 : 0;
+    const std::int64_t nEra = FloorDiv(nYear, 400);
+    const std::int64_t nYearOfEra = nYear - nEra * 400;
+    const int nShiftedMonth = nMonth > 2 ? nMonth - 3 : nMonth + 9;  // March = 0
+    const std::int64_t nDayOfYear = (153 * nShiftedMonth + 2) / 5 + nDay - 1;
+    const std::int64_t nDayOfEra =
+        nYearOfEra * 365 + nYearOfEra / 4 - nYearOfEra / 100 + nDayOfYear;
+    return nEra * 146097 + nDayOfEra - 719468;
+}
+
+void CivilFromDays(std::int64_t nDays, CLocalFields& fields) {
+    nDays += 719468;
+    const std::int64_t nEra = FloorDiv(nDays, 146097);
+    const std::int64_t nDayOfEra = nDays - nEra * 146097;
+    const std::int64_t nYearOfEra =
+        (nDayOfEra - nDayOfEra / 1460 + nDayOfEra / 36524 - nDayOfEra / 146096) / 365;
+    const std::int64_t nDayOfYear =
+        nDayOfEra - (365 * nYearOfEra + nYearOfEra / 4 - nYearOfEra / 100);
+    const std::int64_t nShiftedMonth = (5 * nDayOfYear + 2) / 153;
+    fields.nDay = static_cast<int>(nDayOfYear - (153 * nShiftedMonth + 2) / 5 + 1);
+    fields.nMonth = static_cast<int>(nShiftedMonth < 10 ? nShiftedMonth + 3 : nShiftedMonth - 9);
+    fields.nYear = static_cast<int>(nYearOfEra + nEra * 400 + (fields.nMonth <= 2 ? 1 : 0));
+}
 
 const CLocalZone& CLocalZone::Get() {
     if (!s_pZone) s_pZone.reset(new CLocalZone);
@@ -176,6 +175,14 @@ std::optional<std::int64_t> CLocalZone::FromLocal(int nYear, int nMonth, int nDa
             : std::optional<std::int64_t>(nLocal - m_changes[nSegment].nOffset);
     if (!tUtc || *tUtc < m_changes.front().tStart || *tUtc > m_tEnd) return std::nullopt;
     return tUtc;
+}
+
+std::int32_t CLocalZone::OffsetSpan() const {
+    if (m_changes.empty()) return 0;
+    const auto [itLow, itHigh] = std::minmax_element(
+        m_changes.begin(), m_changes.end(),
+        [](const COffsetChange& a, const COffsetChange& b) { return a.nOffset < b.nOffset; });
+    return itHigh->nOffset - itLow->nOffset;
 }
 
 int DaysInMonth(int nYear, int nMonth) {
