@@ -18,15 +18,11 @@ struct CListTextCase {
 
 constexpr CListTextCase LIST_TEXTS[] = {
     {19, 5, false, "Dentist", "7:05P Dentist"},
-    {9, 30, true, "Gym",
-     "\xA5"
-     "9:30A Gym"},
+    {9, 30, true, "Gym", "\2459:30A Gym"},
     {0, 0, false, "Midnight", "12:00A Midnight"},
     {12, 0, false, "Noon", "12:00P Noon"},
     {11, 59, false, "", "11:59A "},
-    {23, 9, true, "Two\r\nlines",
-     "\xA5"
-     "11:09P Two\r\nlines"},
+    {23, 9, true, "Two\r\nlines", "\24511:09P Two\r\nlines"},
     {13, 0, false, "x", "1:00P x"},
 };
 
@@ -39,23 +35,14 @@ struct COrderCase {
 constexpr COrderCase ORDER[] = {
     {"10:00A b", "9:00A a", -1},  // bytes decide: '1' before '9'
     {"9:00A a", "10:00A b", 1},
-    {"\xA5"
-     "8:00A c",
-     "9:00A a", 1},
-    {"9:00A a",
-     "\xA5"
-     "8:00A c",
-     -1},
-    {"\xA5"
-     "8:00A c",
-     "1:00P d", -1},  // the half day before the mark
-    {"1:00P d",
-     "\xA5"
-     "11:00A e",
-     1},
+    {"\2458:00A c", "9:00A a", 1},
+    {"9:00A a", "\2458:00A c", -1},
+    {"\2458:00A c", "1:00P d", -1},  // the half day before the mark
+    {"1:00P d", "\24511:00A e", 1},
     {"12:30P e", "1:00P d", -1},             // '2' before ':'
     {"7:05P Dentist", "7:05P Dentist", -1},  // equal counts as before
-    {"7:05P \xE9t\xE9", "7:05P zoo", 1},     // bytes above 0x7F sort last
+    {"7:05P \351t\351", "7:05P zoo", 1},     // bytes above 0x7F sort last
+    {"\2451:00A a", "\351 b", 1},            // the mark decides before the bytes
 };
 
 }  // namespace
@@ -97,10 +84,6 @@ TEST(ApptListText, ADaySortsMorningOneTimeRepeatingThenAfternoon) {
     std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
         return CompareApptListTexts(a, b) < 0;
     });
-    EXPECT_EQ(texts, (std::vector<std::string>{"10:00A ten", "9:00A nine",
-                                               "\xA5"
-                                               "8:00A eight",
-                                               "12:00P lunch", "1:00P one",
-                                               "\xA5"
-                                               "1:00P walk"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"10:00A ten", "9:00A nine", "\2458:00A eight",
+                                               "12:00P lunch", "1:00P one", "\2451:00P walk"}));
 }
