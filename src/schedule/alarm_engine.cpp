@@ -72,10 +72,11 @@ void CAlarmEngine::FireDue(std::int64_t nFromMinute, std::int64_t nToMinute, con
         // Held here: a re-entering tick may replace the engine's list meanwhile.
         const std::shared_ptr<CApptList> pList =
             HourList(nHour, nHour == FloorDiv(m_nScannedUpTo, MINUTES_PER_HOUR));
-        const std::int64_t nFirst =
-            std::max(nFromMinute, nHour * MINUTES_PER_HOUR) % MINUTES_PER_HOUR;
+        // The minutes of this hour within the range, 0..59.
+        const std::int64_t nHourStart = nHour * MINUTES_PER_HOUR;
+        const std::int64_t nFirst = std::max(nFromMinute, nHourStart) - nHourStart;
         const std::int64_t nLast =
-            std::min(nToMinute, nHour * MINUTES_PER_HOUR + 59) % MINUTES_PER_HOUR;
+            std::min(nToMinute, nHourStart + MINUTES_PER_HOUR - 1) - nHourStart;
         std::vector<CAppt*> due;
         for (int i = 0; i < pList->GetCount(); ++i) {
             CAppt& copy = pList->GetAt(i);
