@@ -9,6 +9,7 @@ cd "$QM_ROOT"
 jobs=$(nproc)
 fuzz_seconds=${QM_FUZZ_SECONDS:-20}
 
+"$QM_ROOT/scripts/check-layers.sh"
 "$QM_ROOT/scripts/install-deps.sh"
 
 echo "== Native build: portable core, sanitizers, fuzzers"

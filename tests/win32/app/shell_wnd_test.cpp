@@ -238,3 +238,13 @@ TEST_F(ShellWndTest, StartUpWritesBackNormalisedSettings) {
     EXPECT_EQ(Stored("Fonts", "TitleItalic"), "1");
     EXPECT_EQ(Stored("Quelmaris", "BorderTitle"), "<missing>");
 }
+
+TEST_F(ShellWndTest, ANewDayBringsItsPictureAndCaption) {
+    Start();
+    EXPECT_EQ(m_wnd->GetWindowText(), "Quelmaris - March 14, 1999");
+    SetClockSource([] { return LocalClock(1999, 4, 1, 0, 0, 1); });
+    m_wnd->m_pCalendar->Tick();
+    EXPECT_EQ(m_wnd->GetWindowText(), "Quelmaris - April 1, 1999");
+    EXPECT_EQ(m_wnd->m_pPicture->m_strFile, "April.BMP");
+    EXPECT_EQ(m_wnd->m_pCalendar->m_pMonth->m_nMonth, 4);
+}
