@@ -118,7 +118,7 @@ void CAlarmEngine::Fire(CAppt& copy, const CTime& now) {
     std::uint32_t nError = 0;
     if (!copy.m_strProgram.empty() &&
         !m_actions.StartProgram(ProgramCommandLine(copy.m_strProgram, copy.m_strArguments),
-                                ProgramFolder(copy.m_strProgram), nError))
+                                ProgramWorkingFolder(copy.m_strProgram), nError))
         m_actions.ShowMessage(FormatError("Error %d In Starting Application.", nError));
     if (!copy.m_strWavFile.empty()) m_actions.PlaySoundAndWait(copy.m_strWavFile);
     if (const std::string strAlarm = m_actions.AlarmWavFile(); !strAlarm.empty())
@@ -146,7 +146,7 @@ std::string ProgramCommandLine(const std::string& strProgram, const std::string&
     return (bQuote ? '"' + strProgram + '"' : strProgram) + ' ' + strArguments;
 }
 
-std::string ProgramFolder(const std::string& strProgram) {
+std::string ProgramWorkingFolder(const std::string& strProgram) {
     std::string_view path = strProgram;
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
         path = path.substr(1, path.size() - 2);

@@ -96,6 +96,6 @@ std::string ReminderDateLine(const CTime& when);
 // The command line for a program and its arguments: the path, one blank, the
 // arguments. A path with a blank is quoted, so that no shorter path is run.
 std::string ProgramCommandLine(const std::string& strProgram, const std::string& strArguments);
-// The drive and directory of a program path, "C:\Tools\" for C:\Tools\app.exe;
-// empty when it names none.
-std::string ProgramFolder(const std::string& strProgram);
+// A program's working directory: the drive and directory of its path,
+// "C:\Tools\" for C:\Tools\app.exe; empty when it names none.
+std::string ProgramWorkingFolder(const std::string& strProgram);

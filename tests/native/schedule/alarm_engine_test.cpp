@@ -379,7 +379,7 @@ TEST(ReminderDateLine, WeekdayDateAndTwelveHourTime) {
               "Sunday, December 31, 2000\n11:59 Pm");
 }
 
-TEST(ProgramCommandLine, PathBlankArgumentsWithABlankyPathQuoted) {
+TEST(ProgramCommandLine, PathBlankArgumentsQuotedWhenThePathHasABlank) {
     struct CCase {
         const char* szProgram;
         const char* szArguments;
@@ -399,6 +399,6 @@ TEST(ProgramCommandLine, PathBlankArgumentsWithABlankyPathQuoted) {
     };
     for (const CCase& c : cases) {
         EXPECT_EQ(ProgramCommandLine(c.szProgram, c.szArguments), c.szCommandLine) << c.szProgram;
-        EXPECT_EQ(ProgramFolder(c.szProgram), c.szFolder) << c.szProgram;
+        EXPECT_EQ(ProgramWorkingFolder(c.szProgram), c.szFolder) << c.szProgram;
     }
 }
