@@ -1,6 +1,7 @@
 #include "schedule/local_time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -213,7 +214,11 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecon
 }
 
 CTime CTime::Now() {
-    const std::int64_t tNow = std::time(nullptr);
+    // Not time(): the Windows run-time's works out the zone on every call,
+    // microseconds that the once-a-second tick need not spend.
+    const std::int64_t tNow = std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
     if (tNow < std::numeric_limits<std::int32_t>::min() ||
         tNow > std::numeric_limits<std::int32_t>::max())
         return CTime();
