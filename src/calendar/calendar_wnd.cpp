@@ -85,6 +85,11 @@ void CCalendar::OnSize(UINT, int cx, int cy) {
     } else {
         m_pBar->MoveWindow(0, 0, 0, 0, FALSE);
     }
+    // A moved window keeps its old drawing (the system copies it along) and
+    // only newly uncovered parts are repainted; but frames, letters, cells and
+    // fonts are all fitted to the layout, which may change at the same size
+    // when the bar mode does.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CCalendar::OnPaint() {
