@@ -72,6 +72,9 @@ private:
     void OnDayChanged();
 
     void BrowseMonth(bool forward);
+    // Runs the Scheduler on the displayed month with `day` selected; after OK
+    // the calendar takes the saved appointments: hour list, marks, repaint.
+    void OpenScheduler(int day);
     void RunHelp();
     void ShowInFront();
 };
