@@ -267,32 +267,32 @@ TEST_F(SchedulerDlgTest, EditReplacesTheRecordFromDoubleClickAndOpen) {
 }
 
 TEST_F(SchedulerDlgTest, DeleteAndEditNeverLeaveAnEntryOnAFreedRecord) {
-    // Two identical records: the store removes the first, whichever is selected.
-    AddTo(g_apptStore, MakeAppt("Gym", 14, 9, 0));
-    AddTo(g_apptStore, MakeAppt("Gym", 14, 9, 0));
+    // Identical records: the store removes the first of them, so the entry
+    // chosen here, on the second, names a record that stays.
+    for (int i = 0; i < 3; ++i) AddTo(g_apptStore, MakeAppt("Gym", 14, 9, 0));
     AddTo(g_apptStore, MakeAppt("Call", 14, 10, 0));
     Run(14, [&](CSchedulerDlg& dlg) {
-        ASSERT_EQ(dlg.m_list.GetCount(), 3);
-        dlg.m_list.SetCurSel(2);
-        ASSERT_EQ(ApptListText(*dlg.m_list.GetSelectedAppt()), "9:00A Gym");
+        const CApptList& oneTime = dlg.m_workingStore.GetOneTime();
+        dlg.m_list.SelectAppt(&oneTime.GetAt(1));
         CModalScript sheet("Edit Appointment", [&](HWND hwnd) {
             ::SetDlgItemTextA(CurrentPage(hwnd), IDC_ADD_TEXT, "Swim");
             ClickButton(hwnd, IDOK);
         });
         ClickButton(dlg.m_hWnd, IDC_SCHED_OPEN);
+        EXPECT_TRUE(sheet.Ran());
+        EXPECT_EQ(ListedTexts(dlg), (std::vector<std::string>{"10:00A Call", "9:00A Gym",
+                                                              "9:00A Gym", "9:00A Swim"}));
+
+        dlg.m_list.SelectAppt(&oneTime.GetAt(1));
+        ClickButton(dlg.m_hWnd, IDC_SCHED_DELETE);
         EXPECT_EQ(ListedTexts(dlg),
                   (std::vector<std::string>{"10:00A Call", "9:00A Gym", "9:00A Swim"}));
-
-        dlg.m_list.SetCurSel(1);
-        ClickButton(dlg.m_hWnd, IDC_SCHED_DELETE);
-        EXPECT_EQ(ListedTexts(dlg), (std::vector<std::string>{"10:00A Call", "9:00A Swim"}));
-        EXPECT_EQ(CountOf(dlg.m_workingStore), 2);
-        EXPECT_TRUE(dlg.m_monthView.Cell(14).m_bMarked);
+        EXPECT_EQ(CountOf(dlg.m_workingStore), 3);
 
         // Delete without a selection does nothing.
         dlg.m_list.SetCurSel(-1);
         ClickButton(dlg.m_hWnd, IDC_SCHED_DELETE);
-        EXPECT_EQ(dlg.m_list.GetCount(), 2);
+        EXPECT_EQ(dlg.m_list.GetCount(), 3);
     });
 }
 
