@@ -76,7 +76,7 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
     case WM_ACTIVATE:
-        OnActivate(LOWORD(wParam));
+        OnActivate(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         // Key-ups reach the window only while it has the focus.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
             ::SetFocus(m_hWnd);
@@ -330,7 +330,6 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
     }
     case IDM_SCHEDULE:
         OpenScheduler(g_calState->Displayed().tm_mday);
-        ShowInFront();
         break;
     case IDM_OPTIONS:
         // The Options dialog is not part of this program yet.
@@ -345,14 +344,14 @@ void CShellWnd::OpenScheduler(int day) {
     CSchedulerDlg scheduler(day, m_pCalendar->m_nShowAppt);
     // Owned by this window, which it disables: a second Scheduler on another
     // copy of the store could undo the first one's changes.
-    if (scheduler.DoModal(m_hWnd) != IDOK) {
-        return;
+    if (scheduler.DoModal(m_hWnd) == IDOK) {
+        m_pCalendar->SetHourList(g_apptStore.MakeHourList(CTime::Now()));
+        CMonth& grid = *m_pCalendar->m_pMonth;
+        grid.RefreshMarks();
+        ::RedrawWindow(grid.m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
-    m_pCalendar->SetHourList(g_apptStore.MakeHourList(CTime::Now()));
-    CMonth& grid = *m_pCalendar->m_pMonth;
-    grid.RefreshMarks();
-    ::RedrawWindow(grid.m_hWnd, nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ShowInFront();
 }
 
 void CShellWnd::BrowseMonth(bool forward) {
@@ -412,8 +411,10 @@ bool CShellWnd::OnEraseBkgnd(HDC dc) {
     return FillWithBrush(dc, m_hbrBackground, client);
 }
 
-void CShellWnd::OnActivate(UINT state) {
-    if (m_bInTray && !m_bOnTop && state == WA_INACTIVE) {
+void CShellWnd::OnActivate(UINT state, HWND activated) {
+    // One of its own dialogs taking the focus leaves the calendar shown.
+    const bool ownDialog = activated != nullptr && ::GetWindow(activated, GW_OWNER) == m_hWnd;
+    if (m_bInTray && !m_bOnTop && state == WA_INACTIVE && !ownDialog) {
         ShowWindow(SW_HIDE);
     }
 }

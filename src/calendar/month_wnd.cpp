@@ -27,8 +27,6 @@ void CDay::OnRButtonDown() {
     if (m_grid.m_fnDayRightClick) {
         m_grid.m_fnDayRightClick(std::atoi(GetWindowText().c_str()));
     }
-    ShowWindow(SW_SHOWNORMAL);
-    ::SetForegroundWindow(m_hWnd);
 }
 
 void CDay::OnPaint() {

@@ -94,11 +94,13 @@ TEST_F(SchedulerOpenerTest, RightClickAndSystemMenuOpenTheSchedulerOnTheirDay) {
         const CApptList* hourListBefore = calendar.m_pHourList.get();
         int selectedDay = 0;
         bool ownerDisabled = false;
+        bool ownerShown = false;
         CModalScript scheduler("Scheduler", [&](HWND hwnd) {
             const auto* view =
                 static_cast<const CSchedMonth*>(CWnd::FromHandle(::GetDlgItem(hwnd, IDC_MONTH)));
             selectedDay = view != nullptr ? view->m_nSelDay : -1;
             ownerDisabled = !m_wnd->IsWindowEnabled();
+            ownerShown = ::IsWindowVisible(m_wnd->m_hWnd) != FALSE;
             ::SetDlgItemTextA(hwnd, IDC_SCHED_TIME, "7:34PM");
             CModalScript sheet("Add New Appointment", [](HWND sheetHwnd) {
                 const HWND page =
@@ -113,6 +115,10 @@ TEST_F(SchedulerOpenerTest, RightClickAndSystemMenuOpenTheSchedulerOnTheirDay) {
         ASSERT_TRUE(scheduler.Ran());
         EXPECT_EQ(selectedDay, c.selectedDay);
         EXPECT_TRUE(ownerDisabled) << "a second Scheduler could be opened meanwhile";
+        // In the tray (the default) the calendar hides when another window
+        // takes the focus, but not for its own Scheduler.
+        EXPECT_TRUE(ownerShown);
+        EXPECT_TRUE(m_wnd->IsWindowEnabled() && ::IsWindowVisible(m_wnd->m_hWnd));
         const bool kept = c.endButton == IDOK;
         const int count = g_apptStore.GetOneTime().GetCount();
         EXPECT_EQ(count, kept ? 1 : 0);
