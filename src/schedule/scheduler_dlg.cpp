@@ -1,7 +1,9 @@
 #include "schedule/scheduler_dlg.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "calendar/calendar_state.h"
 #include "resources/resource.h"
@@ -32,13 +34,21 @@ CAppt* CApptListBox::GetSelectedAppt() const {
     return selected == LB_ERR ? nullptr : GetAppt(selected);
 }
 
-void CApptListBox::SelectAppt(const CAppt* pAppt) const {
-    for (int i = 0; i < GetCount(); ++i) {
-        if (GetAppt(i) == pAppt) {
-            SetCurSel(i);
-            return;
-        }
+void CApptListBox::Fill(std::vector<Entry> entries) const {
+    // Sorted here by the list's own order, each text made once: a busy day
+    // would cost the list a message and two texts per comparison.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.text != b.text && CompareApptListTexts(a.text, b.text) < 0;
+    });
+    SendMessage(WM_SETREDRAW, FALSE);
+    ResetContent();
+    SendMessage(LB_INITSTORAGE, entries.size(), 0);
+    for (const Entry& entry : entries) {
+        SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                    reinterpret_cast<LPARAM>(entry.pAppt));
     }
+    SendMessage(WM_SETREDRAW, TRUE);
+    Invalidate(TRUE);
 }
 
 void CApptListBox::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -159,11 +169,12 @@ bool CSchedulerDlg::OnCommand(UINT id, UINT code, HWND control) {
 }
 
 void CSchedulerDlg::FillList() {
-    m_list.ResetContent();
+    std::vector<CApptListBox::Entry> entries;
     m_workingStore.BeginDay(SelectedDate());
     while (CAppt* pAppt = m_workingStore.NextOnDay()) {
-        m_list.AddAppt(pAppt);
+        entries.push_back({ApptListText(*pAppt), pAppt});
     }
+    m_list.Fill(std::move(entries));
 }
 
 void CSchedulerDlg::RefreshViewMarks() {
@@ -199,8 +210,8 @@ void CSchedulerDlg::ApplyPages() {
     CAdvPage& adv = *m_pAdvPage;
     if (add.m_pAppt != nullptr) {
         // With identical records the store may drop another one than the
-        // listed record: the list is filled again below, never left pointing
-        // at a record that is gone.
+        // selected entry's: the list is filled again below, so that no entry
+        // names a record that is gone.
         m_workingStore.RemoveEqual(*add.m_pAppt);
     }
     auto pAppt = std::make_unique<CAppt>();
@@ -216,13 +227,12 @@ void CSchedulerDlg::ApplyPages() {
     pAppt->m_strProgram = adv.m_strProgram;
     pAppt->m_strWavFile = adv.m_strWavFile;
     pAppt->m_strArguments = adv.m_strArguments;
-    CAppt* pNew = pAppt.get();
-    add.m_pAppt = pNew;
-    adv.m_pAppt = pNew;
-    m_workingStore.Add(std::move(pAppt));
-
+    add.m_pAppt = pAppt.get();
+    adv.m_pAppt = pAppt.get();
+    // The list as the store is now, then the new record sorted into it.
     FillList();
-    m_list.SelectAppt(pNew);
+    m_list.SetCurSel(m_list.AddAppt(pAppt.get()));
+    m_workingStore.Add(std::move(pAppt));
     RefreshViewMarks();
     m_list.UpdateWindow();
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "calendar/sched_views.h"
 #include "dialogs/appt_prop_dlg.h"
@@ -23,12 +24,17 @@ public:
 
     CApptListBox();
 
+    struct Entry {
+        std::string text;
+        CAppt* pAppt;
+    };
+    // The records in place of what the list held, in the list's order.
+    void Fill(std::vector<Entry> entries) const;
     // Sorts the record into place through WM_COMPAREITEM; its index.
     int AddAppt(CAppt* pAppt) const { return AddItem(reinterpret_cast<LPARAM>(pAppt)); }
     CAppt* GetAppt(int index) const { return reinterpret_cast<CAppt*>(GetItemData(index)); }
     // The record of the selected entry, or null.
     CAppt* GetSelectedAppt() const;
-    void SelectAppt(const CAppt* pAppt) const;
 
     void DrawItem(const DRAWITEMSTRUCT& item) override;
     int CompareItem(const COMPAREITEMSTRUCT& item) override;

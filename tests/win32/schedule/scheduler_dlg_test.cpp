@@ -90,6 +90,13 @@ std::vector<std::string> ListedTexts(const CSchedulerDlg& dlg) {
     return texts;
 }
 
+// Selects the entry that names the record.
+void SelectRecord(const CSchedulerDlg& dlg, const CAppt* pAppt) {
+    for (int i = 0; i < dlg.m_list.GetCount(); ++i) {
+        if (dlg.m_list.GetAppt(i) == pAppt) dlg.m_list.SetCurSel(i);
+    }
+}
+
 HWND CurrentPage(HWND sheet) {
     return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
 }
@@ -273,7 +280,7 @@ TEST_F(SchedulerDlgTest, DeleteAndEditNeverLeaveAnEntryOnAFreedRecord) {
     AddTo(g_apptStore, MakeAppt("Call", 14, 10, 0));
     Run(14, [&](CSchedulerDlg& dlg) {
         const CApptList& oneTime = dlg.m_workingStore.GetOneTime();
-        dlg.m_list.SelectAppt(&oneTime.GetAt(1));
+        SelectRecord(dlg, &oneTime.GetAt(1));
         CModalScript sheet("Edit Appointment", [&](HWND hwnd) {
             ::SetDlgItemTextA(CurrentPage(hwnd), IDC_ADD_TEXT, "Swim");
             ClickButton(hwnd, IDOK);
@@ -283,7 +290,7 @@ TEST_F(SchedulerDlgTest, DeleteAndEditNeverLeaveAnEntryOnAFreedRecord) {
         EXPECT_EQ(ListedTexts(dlg), (std::vector<std::string>{"10:00A Call", "9:00A Gym",
                                                               "9:00A Gym", "9:00A Swim"}));
 
-        dlg.m_list.SelectAppt(&oneTime.GetAt(1));
+        SelectRecord(dlg, &oneTime.GetAt(1));
         ClickButton(dlg.m_hWnd, IDC_SCHED_DELETE);
         EXPECT_EQ(ListedTexts(dlg),
                   (std::vector<std::string>{"10:00A Call", "9:00A Gym", "9:00A Swim"}));
