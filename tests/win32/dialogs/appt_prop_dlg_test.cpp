@@ -487,6 +487,10 @@ TEST_F(CloseWindowPickerTest, TheActionsBrowseButtonPutsThePickedTitleIntoItsBox
     EXPECT_EQ(afterCancel, "Edit Appointment");
 }
 
+void CALLBACK CancelActiveWindow(HWND, UINT, UINT_PTR, DWORD) {
+    ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+}
+
 // The Browse buttons of the "Actions" page on the system's own file dialog.
 class BrowseTest : public ::testing::Test {
 protected:
@@ -516,9 +520,7 @@ protected:
     // Presses a Browse button; the dialog `title` shows, then chooses m_strFile or cancels.
     // A dialog of another title is cancelled after a while, so the test fails, not hangs.
     CShown Browse(HWND page, int button, const char* title, bool choose) {
-        const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
-            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
-        });
+        const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 5000, &CancelActiveWindow);
         CShown shown;
         CModalScript dialog(title, [&](HWND box) {
             HWND types = ::GetDlgItem(box, kFileTypeBox);
