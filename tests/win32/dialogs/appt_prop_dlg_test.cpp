@@ -100,6 +100,22 @@ std::vector<std::string> ComboEntries(HWND combo) {
     return entries;
 }
 
+// While it lives, a dialog left open by a test that went wrong is cancelled
+// every few seconds, so the test fails instead of hanging.
+class CWatchdog {
+public:
+    CWatchdog() : m_timer(::SetTimer(nullptr, 0, 5000, &CWatchdog::CancelActiveWindow)) {}
+    ~CWatchdog() { ::KillTimer(nullptr, m_timer); }
+    CWatchdog(const CWatchdog&) = delete;
+    CWatchdog& operator=(const CWatchdog&) = delete;
+
+private:
+    static void CALLBACK CancelActiveWindow(HWND, UINT, UINT_PTR, DWORD) {
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    }
+    UINT_PTR m_timer;
+};
+
 // A window as drawn on the screen, as a 24-bit BMP beside the test program.
 void SaveScreenshot(HWND window, const char* name) {
     ::RedrawWindow(window, nullptr, nullptr,
@@ -470,6 +486,7 @@ TEST_F(CloseWindowPickerTest, TheActionsBrowseButtonPutsThePickedTitleIntoItsBox
             ::SendMessageA(picker, WM_COMMAND, MAKEWPARAM(IDC_CLOSE_LIST, LBN_DBLCLK),
                            reinterpret_cast<LPARAM>(::GetDlgItem(picker, IDC_CLOSE_LIST)));
         });
+        CWatchdog watchdog;
         ClickButton(adv, IDC_ADV_BROWSE_WINDOW);
         chosen = TextOf(::GetDlgItem(adv, IDC_ADV_CLOSE_WINDOW));
         changed = ::IsWindowEnabled(::GetDlgItem(sheet, kApplyButton));
@@ -487,40 +504,67 @@ TEST_F(CloseWindowPickerTest, TheActionsBrowseButtonPutsThePickedTitleIntoItsBox
     EXPECT_EQ(afterCancel, "Edit Appointment");
 }
 
-void CALLBACK CancelActiveWindow(HWND, UINT, UINT_PTR, DWORD) {
-    ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
-}
-
-// The Browse buttons of the "Actions" page on the system's own file dialog.
+// The Browse buttons of the "Actions" page on the system's own file dialog,
+// with files of several kinds in the folders it opens in.
 class BrowseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char temp[MAX_PATH] = "";
-        ::GetTempPathA(sizeof temp, temp);
-        m_strFile = std::string(temp) + "qm_tool.exe";
-        HANDLE file = ::CreateFileA(m_strFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        ::CloseHandle(file);
         char windows[MAX_PATH] = "";
         ::GetWindowsDirectoryA(windows, sizeof windows);
         m_strMedia = std::string(windows) + "\\Media";
+        for (const char* name : {"qm_tool.exe", "qm_run.bat", "qm_old.pif", "qm_notes.txt"}) {
+            MakeFile(kPrograms + std::string("\\") + name);
+        }
     }
     void TearDown() override {
-        ::DeleteFileA(m_strFile.c_str());
+        for (const std::string& file : m_files) ::DeleteFileA(file.c_str());
         if (m_bMadeMedia) ::RemoveDirectoryA(m_strMedia.c_str());
+    }
+
+    void MakeFile(const std::string& path) {
+        HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+        ::CloseHandle(file);
+        m_files.push_back(path);
+    }
+
+    static BOOL CALLBACK FindFileList(HWND child, LPARAM found) {
+        char name[32] = "";
+        ::GetClassNameA(child, name, sizeof name);
+        if (std::string(name) != WC_LISTVIEWA) return TRUE;
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }
+    // The names of our files the dialog lists in its folder.
+    static std::vector<std::string> ListedTestFiles(HWND box) {
+        HWND view = nullptr;
+        ::EnumChildWindows(box, &FindFileList, reinterpret_cast<LPARAM>(&view));
+        std::vector<std::string> names;
+        const int count = static_cast<int>(::SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[MAX_PATH] = "";
+            LVITEMA item{};
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            ::SendMessageA(view, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
+            if (std::string(text).rfind("qm_", 0) == 0) names.push_back(text);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     struct CShown {
         std::vector<std::string> filters;
         std::string selectedFilter;
         std::string folder;
+        std::vector<std::string> files;
     };
 
-    // Presses a Browse button; the dialog `title` shows, then chooses m_strFile or cancels.
-    // A dialog of another title is cancelled after a while, so the test fails, not hangs.
-    CShown Browse(HWND page, int button, const char* title, bool choose) {
-        const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 5000, &CancelActiveWindow);
+    // Presses a Browse button; the dialog `title` shows, then the file `choose`
+    // of its folder is chosen, or, when empty, the dialog is cancelled.
+    CShown Browse(HWND page, int button, const char* title, const char* choose) {
+        CWatchdog watchdog;
         CShown shown;
         CModalScript dialog(title, [&](HWND box) {
             HWND types = ::GetDlgItem(box, kFileTypeBox);
@@ -529,18 +573,19 @@ protected:
             char folder[MAX_PATH] = "";
             ::SendMessageA(box, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
             shown.folder = folder;
-            if (choose) ::SetDlgItemTextA(box, kFileNameBox, m_strFile.c_str());
-            ClickButton(box, choose ? IDOK : IDCANCEL);
+            shown.files = ListedTestFiles(box);
+            if (*choose != '\0') ::SetDlgItemTextA(box, kFileNameBox, choose);
+            ClickButton(box, *choose != '\0' ? IDOK : IDCANCEL);
         });
         ClickButton(page, button);
-        ::KillTimer(nullptr, watchdog);
         EXPECT_TRUE(dialog.Ran()) << title;
         return shown;
     }
 
-    std::string m_strFile;
+    static constexpr char kPrograms[] = "C:\\Program Files";
     std::string m_strMedia;
     bool m_bMadeMedia = false;
+    std::vector<std::string> m_files;
 };
 
 TEST_F(BrowseTest, ProgramAndWavButtonsAskWithTheirFiltersTitlesAndFolders) {
@@ -550,19 +595,21 @@ TEST_F(BrowseTest, ProgramAndWavButtonsAskWithTheirFiltersTitlesAndFolders) {
     CModalScript script(kAddApptCaption, [&](HWND sheet) {
         ShowPage(sheet, 1);
         HWND adv = CurrentPage(sheet);
-        shown.push_back(Browse(adv, IDC_ADV_BROWSE_PROGRAM, "Select A Prorgam", true));
+        shown.push_back(Browse(adv, IDC_ADV_BROWSE_PROGRAM, "Select A Prorgam", "qm_tool.exe"));
         program = TextOf(::GetDlgItem(adv, IDC_ADV_PROGRAM));
         changed = ::IsWindowEnabled(::GetDlgItem(sheet, kApplyButton));
-        shown.push_back(Browse(adv, IDC_ADV_BROWSE_PROGRAM, "Select A Prorgam", false));
+        shown.push_back(Browse(adv, IDC_ADV_BROWSE_PROGRAM, "Select A Prorgam", ""));
         programAfterCancel = TextOf(::GetDlgItem(adv, IDC_ADV_PROGRAM));
 
         // Without the Windows folder's Media folder, then with it.
         if (::GetFileAttributesA(m_strMedia.c_str()) != INVALID_FILE_ATTRIBUTES) {
             ::RemoveDirectoryA(m_strMedia.c_str());
         }
-        shown.push_back(Browse(adv, IDC_ADV_BROWSE_WAV, "Select A WAV File", false));
+        shown.push_back(Browse(adv, IDC_ADV_BROWSE_WAV, "Select A WAV File", ""));
         m_bMadeMedia = ::CreateDirectoryA(m_strMedia.c_str(), nullptr) != 0;
-        shown.push_back(Browse(adv, IDC_ADV_BROWSE_WAV, "Select A WAV File", true));
+        MakeFile(m_strMedia + "\\qm_tone.wav");
+        MakeFile(m_strMedia + "\\qm_notes.txt");
+        shown.push_back(Browse(adv, IDC_ADV_BROWSE_WAV, "Select A WAV File", "qm_tone.wav"));
         wav = TextOf(::GetDlgItem(adv, IDC_ADV_WAV_FILE));
         Press(sheet, PSBTN_CANCEL);
     });
@@ -573,11 +620,13 @@ TEST_F(BrowseTest, ProgramAndWavButtonsAskWithTheirFiltersTitlesAndFolders) {
     for (int i : {0, 1}) {
         EXPECT_EQ(shown[i].filters, (std::vector<std::string>{"Programs", "All Files"}));
         EXPECT_EQ(shown[i].selectedFilter, "Programs");
-        EXPECT_EQ(shown[i].folder, "C:\\Program Files");
+        EXPECT_EQ(shown[i].folder, kPrograms);
+        EXPECT_EQ(shown[i].files,
+                  (std::vector<std::string>{"qm_old.pif", "qm_run.bat", "qm_tool.exe"}));
     }
-    EXPECT_EQ(program, m_strFile);
+    EXPECT_EQ(program, kPrograms + std::string("\\qm_tool.exe"));
     EXPECT_TRUE(changed);
-    EXPECT_EQ(programAfterCancel, m_strFile);
+    EXPECT_EQ(programAfterCancel, program);
     for (int i : {2, 3}) {
         EXPECT_EQ(shown[i].filters, (std::vector<std::string>{"WAV Files", "All Files"}));
         EXPECT_EQ(shown[i].selectedFilter, "WAV Files");
@@ -585,7 +634,8 @@ TEST_F(BrowseTest, ProgramAndWavButtonsAskWithTheirFiltersTitlesAndFolders) {
     EXPECT_EQ(shown[2].folder, "C:\\");
     EXPECT_TRUE(m_bMadeMedia);
     EXPECT_EQ(shown[3].folder, m_strMedia);
-    EXPECT_EQ(wav, m_strFile);
+    EXPECT_EQ(shown[3].files, std::vector<std::string>{"qm_tone.wav"});
+    EXPECT_EQ(wav, m_strMedia + "\\qm_tone.wav");
 }
 
 }  // namespace
