@@ -7,7 +7,10 @@
 std::string PictureFolderFor(std::string_view workDir, unsigned year, int currentYear) {
     if (!workDir.empty() && workDir.back() == '\\') workDir.remove_suffix(1);
     std::string folder(workDir);
-    if (static_cast<long long>(year) != currentYear) folder += "\\" + std::to_string(year);
+    if (static_cast<long long>(year) != currentYear) {
+        folder += '\\';
+        folder += std::to_string(year);
+    }
     return folder;
 }
 
