@@ -9,9 +9,18 @@
 #include "calendar/bmp_reader.h"
 #include "capture/bmp_writer.h"
 
-// Top-down colours of a packed DIB of 1, 4, 8 or 24 bits.
+// Top-down colours of a packed DIB of 1, 4, 8 or 24 bits; none for other depths.
 inline std::vector<COLORREF> DibColours(const std::uint8_t* dib) {
     const CDibHeader header = CDibHeader::Decode({dib, CDibHeader::kSize});
+    switch (header.m_nBitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+        break;
+    default:
+        return {};
+    }
     const std::uint8_t* table = dib + CDibHeader::kSize;
     const std::uint8_t* bits = dib + DibBitsOffset(header);
     const std::uint32_t rowBytes = DibRowBytes(header.m_nBitCount, header.m_nWidth);
