@@ -7,6 +7,7 @@
 #include <string>
 
 #include "capture/capture_save.h"
+#include "framework/gdi.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ double MeanMilliseconds(Work work) {
 }
 
 // A display-compatible bitmap with a picture in it, as a capture would be.
-CBitmapHandle MakeCapture() {
+HBITMAP MakeCapture() {
     HDC screen = ::GetDC(nullptr);
-    CBitmapHandle bitmap(::CreateCompatibleBitmap(screen, kWidth, kHeight));
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kWidth, kHeight);
     HDC memory = ::CreateCompatibleDC(screen);
     ::ReleaseDC(nullptr, screen);
-    HGDIOBJ previous = ::SelectObject(memory, bitmap.Get());
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
     for (int y = 0; y < kHeight; y += 16)
         for (int x = 0; x < kWidth; x += 16) {
             HBRUSH brush = ::CreateSolidBrush(RGB(x / 4, y / 3, (x + y) % 256));
@@ -50,16 +51,15 @@ CBitmapHandle MakeCapture() {
 }  // namespace
 
 int main() {
-    const CBitmapHandle capture = MakeCapture();
+    const CBitmap capture(MakeCapture());
     char folder[MAX_PATH];
     ::GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + "qm_capture_timing.bmp";
 
     WORD status = DIB_WRITTEN;
-    const double dib =
-        MeanMilliseconds([&] { CDibBlock block = BitmapToDib(capture.Get(), nullptr); });
+    const double dib = MeanMilliseconds([&] { CDibBlock block = BitmapToDib(capture, nullptr); });
     const double save = MeanMilliseconds([&] {
-        const CDibBlock block = BitmapToDib(capture.Get(), nullptr);
+        const CDibBlock block = BitmapToDib(capture, nullptr);
         if (WriteDib(path.c_str(), block.get()) != DIB_WRITTEN) status = DIB_NOT_WRITTEN;
     });
     ::DeleteFileA(path.c_str());

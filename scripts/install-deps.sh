@@ -8,7 +8,9 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 wine64 fonts-wine fonts-liberation2
-  xvfb x11-utils imagemagick
+  xvfb x11-utils imagemagick xdotool
+  # Europe/Berlin for the zone tests; dateutil remakes the recurrence reference table
+  tzdata python3 python3-dateutil
 )
 
 missing=()

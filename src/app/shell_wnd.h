@@ -3,29 +3,19 @@
 // the tray, and the storing of its place and size.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/tray_icon.h"
 #include "framework/frame_wnd.h"
+#include "framework/gdi.h"
+#include "resources/resource.h"
 
 class CCalendar;
 class CPictureWnd;
 
 constexpr UINT WM_CAPTUREPICTURE = WM_USER + 2;
 constexpr UINT WM_TRAYNOTIFY = WM_USER + 3;
-
-constexpr UINT IDM_OPTIONS = 16;
-constexpr UINT IDM_ABOUT = 32;
-constexpr UINT IDM_PICTURE = 64;
-constexpr UINT IDM_HELP = 80;
-constexpr UINT IDM_SCHEDULE = 96;
-constexpr UINT IDM_CAPTURE = 112;
-
-constexpr UINT IDC_PICTURE = 21;
-constexpr UINT IDC_CALENDAR = 22;
-
-// Icon resource and string "Quelmaris" (the tray tip before the first title).
-constexpr UINT IDR_MAINFRAME = 132;
 
 // The help viewer's command line: the help file in the "WorkDir" folder.
 std::string HelpCommandLine();
@@ -38,44 +28,48 @@ public:
     // The main window of the running application, or none.
     static CShellWnd* Get();
 
-    BOOL ApplyBorderTitle();
-    BOOL ApplyOnTop();
-    void SetInTray(BOOL on, BOOL apply);
-    BOOL IsInTray() const { return m_bInTray; }
-    BOOL BuildSystemMenu();
-    BOOL SetBackgroundColor(COLORREF colour);
+    void ApplyBorderTitle();
+    void ApplyOnTop();
+    void SetInTray(bool on, bool apply);
+    bool IsInTray() const { return m_bInTray != FALSE; }
+    bool BuildSystemMenu();
+    bool SetBackgroundColor(COLORREF colour);
     void TogglePicture();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    CPictureWnd* m_pPicture = nullptr;
-    CCalendar* m_pCalendar = nullptr;
+    // Declared in the reverse of the order they go in: the calendar, the
+    // picture pane, the background brush, then the tray icon.
+    CTrayIcon m_trayIcon{IDR_MAINFRAME};
+    CBrush m_hbrBackground;
+    std::unique_ptr<CPictureWnd> m_pPicture;
+    std::unique_ptr<CCalendar> m_pCalendar;
     BOOL m_bBorderTitle = TRUE;
     BOOL m_bOnTop = TRUE;
     BOOL m_bPictureOn = TRUE;
-    HBRUSH m_hbrBackground = nullptr;
     COLORREF m_crBackground = RGB(192, 192, 192);
     double m_dPictureRatio = 0.6;
     double m_dPicturePart = 0.45;
     BOOL m_bCapturing = FALSE;
     BOOL m_bInTray = FALSE;
-    CTrayIcon m_trayIcon{IDR_MAINFRAME};
 
     static int s_nSavedBottomBar;
     static BOOL s_bSystemMenuBuilt;
 
 private:
     int OnCreate();
-    void OnSize(UINT type, int cx, int cy);
+    void OnSize(UINT type, int cx, int cy) override;
     void OnMove();
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnKeyUp(UINT key);
     void OnLButtonDblClk();
-    BOOL OnEraseBkgnd(HDC dc);
+    bool OnEraseBkgnd(HDC dc);
     void OnActivate(UINT state);
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
-    BOOL OnQueryNewPalette();
+    bool OnQueryNewPalette();
     void OnPaletteChanged(HWND focusWindow);
+    // The calendar moved to another day: picture, caption and tray tip follow.
+    void OnDayChanged();
 
     void BrowseMonth(bool forward);
     void RunHelp();

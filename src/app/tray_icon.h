@@ -18,6 +18,7 @@ public:
     // Id 0 removes the icon.
     BOOL SetIconById(UINT iconId);
     BOOL IsShown() const { return m_bShown; }
+    const char* Tip() const { return m_nid.szTip; }
 
 private:
     BOOL Notify(DWORD operation);

@@ -11,14 +11,12 @@
 #include "capture/bmp_writer.h"
 #include "capture/picture_folder.h"
 #include "framework/file.h"
+#include "framework/gdi.h"
+#include "framework/settings.h"
 #include "framework/wnd.h"
 
 namespace {
 
-// The settings file and the section holding "WorkDir", as the application
-// writes them; the bare file name is looked up in the Windows folder.
-constexpr char kSettingsFile[] = "Quelmaris.INI";
-constexpr char kSettingsSection[] = "Quelmaris";
 // The file is written in pieces no larger than this.
 constexpr DWORD kWritePieceBytes = 32767;
 
@@ -97,8 +95,9 @@ CDibBlock BitmapToDib(HBITMAP bitmap, HPALETTE palette) {
     const DWORD entries = depth == 24 ? 0 : 1u << depth;
     const SIZE_T headerBytes = sizeof header + entries * sizeof(RGBQUAD);
 
-    CClientDC screen(nullptr);
-    CRealizedPalette realized(screen, palette, false);
+    const CClientDC screen(nullptr);
+    const CSelectPalette selected(screen, palette, false, false);
+    ::RealizePalette(screen);
 
     CDibBlock dib(::GlobalAlloc(GMEM_MOVEABLE, headerBytes));
     if (!dib) return nullptr;
@@ -153,10 +152,9 @@ WORD WriteDib(const char* path, HGLOBAL dib) {
 }
 
 std::string GetPictureFolder(unsigned year) {
-    char workDir[MAX_PATH] = "";
-    ::GetPrivateProfileStringA(kSettingsSection, "WorkDir", "", workDir, MAX_PATH, kSettingsFile);
-    if (workDir[0] == '\0') {
-        ShowMessage(nullptr, MissingWorkDirMessage(kSettingsFile, kSettingsSection, g_strAppName),
+    const std::string workDir = ReadSettingString(kSectionMain, "WorkDir", "", MAX_PATH);
+    if (workDir.empty()) {
+        ShowMessage(nullptr, MissingWorkDirMessage(kSettingsFileName, kSectionMain, g_strAppName),
                     CaptureCaption().c_str(), MB_OK | MB_ICONERROR);
         return {};
     }

@@ -5,9 +5,15 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
-#include "capture/capture_gdi.h"
+// A packed DIB in movable global memory, freed at the end.
+struct CGlobalFree {
+    void operator()(HGLOBAL block) const { ::GlobalFree(block); }
+};
+using CDibBlock = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, CGlobalFree>;
 
 // What WriteDib returns.
 enum : WORD {

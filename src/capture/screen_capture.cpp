@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capture/capture_rules.h"
+#include "framework/gdi.h"
 #include "framework/wnd.h"
 
 namespace {
@@ -13,18 +14,18 @@ constexpr char kOverlayClass[] = "QuelmarisCaptureScreen";
 // The mouse messages the selection reads: WM_MOUSEMOVE to WM_MBUTTONDBLCLK.
 constexpr UINT kLastMouseMessage = 0x209;
 
-CBitmapHandle CopyFrom(HDC source, int sourceWidth, int sourceHeight, const RECT& rect) {
-    if (rect.right <= rect.left || rect.bottom <= rect.top) return {};
+HBITMAP CopyFrom(HDC source, int sourceWidth, int sourceHeight, const RECT& rect) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return nullptr;
     const int left = std::max<int>(rect.left, 0);
     const int top = std::max<int>(rect.top, 0);
     const int width = std::min<int>(rect.right, sourceWidth) - left;
     const int height = std::min<int>(rect.bottom, sourceHeight) - top;
-    if (width <= 0 || height <= 0) return {};
-    const COwnDC display = COwnDC::Display();
-    CBitmapHandle bitmap(::CreateCompatibleBitmap(display, width, height));
-    if (!bitmap) return {};
-    const COwnDC memory = COwnDC::CompatibleWith(display);
-    const CSelected selected(memory, bitmap.Get());
+    if (width <= 0 || height <= 0) return nullptr;
+    const CClientDC screen(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    if (bitmap == nullptr) return nullptr;
+    const CMemoryDC memory(screen);
+    const CSelectObject selected(memory, bitmap);
     ::BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
     return bitmap;
 }
@@ -37,8 +38,8 @@ LRESULT CALLBACK OverlayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         const auto* screen =
             reinterpret_cast<const CFrozenScreen*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
         if (screen != nullptr) {
-            const COwnDC memory = COwnDC::CompatibleWith(dc);
-            const CSelected selected(memory, screen->Bitmap());
+            const CMemoryDC memory(dc);
+            const CSelectObject selected(memory, screen->Bitmap());
             ::BitBlt(dc, 0, 0, screen->Width(), screen->Height(), memory, 0, 0, SRCCOPY);
         }
         ::EndPaint(hwnd, &paint);
@@ -110,10 +111,10 @@ RECT Normalised(POINT anchor, POINT point) {
 }  // namespace
 
 CFrozenScreen::CFrozenScreen() {
-    const COwnDC display = COwnDC::Display();
-    m_nWidth = ::GetDeviceCaps(display, HORZRES);
-    m_nHeight = ::GetDeviceCaps(display, VERTRES);
-    m_bitmap = CopyFrom(display, m_nWidth, m_nHeight, RECT{0, 0, m_nWidth, m_nHeight});
+    const CClientDC screen(nullptr);
+    m_nWidth = ::GetDeviceCaps(screen, HORZRES);
+    m_nHeight = ::GetDeviceCaps(screen, VERTRES);
+    m_bitmap.Reset(CopyFrom(screen, m_nWidth, m_nHeight, RECT{0, 0, m_nWidth, m_nHeight}));
 }
 
 RECT SelectRegion(const CFrozenScreen& screen) {
@@ -168,11 +169,11 @@ void DrawBand(HDC dc, const RECT& band) {
     const std::string label = BandLabel(width, height);
     SIZE extent{};
     ::GetTextExtentPoint32A(dc, label.c_str(), static_cast<int>(label.size()), &extent);
-    CBitmapHandle glyphs(::CreateBitmap(extent.cx, extent.cy, 1, 1, nullptr));
-    if (!glyphs) return;
-    const COwnDC memory = COwnDC::CompatibleWith(dc);
-    const CSelected selectedBitmap(memory, glyphs.Get());
-    const CSelected selectedFont(memory, ::GetCurrentObject(dc, OBJ_FONT));
+    const CBitmap glyphs(::CreateBitmap(extent.cx, extent.cy, 1, 1, nullptr));
+    if (glyphs == nullptr) return;
+    const CMemoryDC memory(dc);
+    const CSelectObject selectedBitmap(memory, glyphs);
+    const CSelectObject selectedFont(memory, ::GetCurrentObject(dc, OBJ_FONT));
     ::SetTextColor(memory, RGB(255, 255, 255));
     ::SetBkColor(memory, RGB(0, 0, 0));
     ::SetBkMode(memory, OPAQUE);
@@ -187,32 +188,30 @@ void DrawBand(HDC dc, const RECT& band) {
     ::SetBkColor(dc, previousBack);
 }
 
-CBitmapHandle CopyScreenRect(const RECT& rect, const CFrozenScreen& screen) {
-    if (!screen.Bitmap()) return {};
-    const COwnDC display = COwnDC::Display();
-    const COwnDC frozen = COwnDC::CompatibleWith(display);
-    const CSelected selected(frozen, screen.Bitmap());
+HBITMAP CopyScreenRect(const RECT& rect, const CFrozenScreen& screen) {
+    if (screen.Bitmap() == nullptr) return nullptr;
+    const CClientDC display(nullptr);
+    const CMemoryDC frozen(display);
+    const CSelectObject selected(frozen, screen.Bitmap());
     return CopyFrom(frozen, screen.Width(), screen.Height(), rect);
 }
 
-CPaletteHandle GetSystemPalette() {
+HPALETTE GetSystemPalette() {
     const CClientDC screen(nullptr);
     int entries = ::GetDeviceCaps(screen, SIZEPALETTE);
     if (entries == 0) entries = ::GetDeviceCaps(screen, NUMCOLORS);
-    if (entries <= 0) return {};
+    if (entries <= 0) return nullptr;
     std::vector<std::uint8_t> buffer(sizeof(LOGPALETTE) + entries * sizeof(PALETTEENTRY));
     auto* palette = reinterpret_cast<LOGPALETTE*>(buffer.data());
     palette->palVersion = 0x300;
     palette->palNumEntries = static_cast<WORD>(entries);
     ::GetSystemPaletteEntries(screen, 0, static_cast<UINT>(entries), palette->palPalEntry);
-    return CPaletteHandle(::CreatePalette(palette));
+    return ::CreatePalette(palette);
 }
 
-CCapture CaptureScreenRegion() {
+void CaptureScreenRegion(CCapture& capture) {
     const CFrozenScreen screen;
     const RECT rect = SelectRegion(screen);
-    CCapture capture;
-    capture.m_bitmap = CopyScreenRect(rect, screen);
-    capture.m_palette = GetSystemPalette();
-    return capture;
+    capture.m_bitmap.Reset(CopyScreenRect(rect, screen));
+    capture.m_palette.Reset(GetSystemPalette());
 }

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "capture/capture_gdi.h"
+#include "framework/gdi.h"
 
 // The screen as it was when a selection began. The selection shows it full
 // screen and the picture is copied from it, so what is saved is what the
@@ -14,14 +14,14 @@ class CFrozenScreen {
 public:
     CFrozenScreen();
 
-    HBITMAP Bitmap() const { return m_bitmap.Get(); }
+    HBITMAP Bitmap() const { return m_bitmap; }
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
 
 private:
     int m_nWidth;
     int m_nHeight;
-    CBitmapHandle m_bitmap;
+    CBitmap m_bitmap;
 };
 
 // Lets the user drag a rectangle with the left button over a window that
@@ -35,20 +35,22 @@ RECT SelectRegion(const CFrozenScreen& screen);
 // draws nothing.
 void DrawBand(HDC dc, const RECT& band);
 
-// A bitmap compatible with the display holding the rectangle of the frozen
-// screen, clamped to the screen; none when nothing of it is left.
-CBitmapHandle CopyScreenRect(const RECT& rect, const CFrozenScreen& screen);
+// A new bitmap compatible with the display holding the rectangle of the
+// frozen screen, clamped to the screen; none when nothing of it is left. The
+// caller owns it.
+HBITMAP CopyScreenRect(const RECT& rect, const CFrozenScreen& screen);
 
-// The system palette on a palette display; none on a true-colour display.
-CPaletteHandle GetSystemPalette();
+// A new palette holding the system palette on a palette display; none on a
+// true-colour display. The caller owns it.
+HPALETTE GetSystemPalette();
 
-// A capture: the bitmap and the system palette taken with it.
+// The latest capture: the bitmap and the system palette taken with it.
 struct CCapture {
-    CBitmapHandle m_bitmap;
-    CPaletteHandle m_palette;
+    CBitmap m_bitmap;
+    CPalette m_palette;
 };
 
 // The whole selection: freezes the screen, lets the user drag and copies the
-// part chosen. No bitmap when nothing was chosen. Keep the result for as
-// long as its picture is shown; replacing it frees the previous capture.
-CCapture CaptureScreenRegion();
+// part chosen into capture, whose previous bitmap and palette are freed. No
+// bitmap when nothing was chosen.
+void CaptureScreenRegion(CCapture& capture);

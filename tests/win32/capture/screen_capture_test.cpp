@@ -193,7 +193,7 @@ void MouseTo(int x, int y, DWORD buttons = 0) {
 TEST(SelectRegionTest, DragFromBottomRightToTopLeftTakesWhatWasOnTheScreen) {
     CPatternWindow pattern;
     const CFrozenScreen screen;
-    ASSERT_TRUE(screen.Bitmap());
+    ASSERT_NE(screen.Bitmap(), nullptr);
 
     std::atomic<bool> overlayFound{false};
     std::thread user([&] {
@@ -218,14 +218,14 @@ TEST(SelectRegionTest, DragFromBottomRightToTopLeftTakesWhatWasOnTheScreen) {
     EXPECT_EQ(rect.bottom, 300);
     EXPECT_EQ(::FindWindowA("QuelmarisCaptureScreen", nullptr), nullptr);
 
-    const CBitmapHandle picture = CopyScreenRect(rect, screen);
-    ASSERT_TRUE(picture);
+    const CBitmap picture(CopyScreenRect(rect, screen));
+    ASSERT_NE(picture, nullptr);
     std::vector<COLORREF> expected;
     for (int y = rect.top; y < rect.bottom; ++y)
         for (int x = rect.left; x < rect.right; ++x)
             expected.push_back(CPatternWindow::Colour(x - CPatternWindow::kPlace.left,
                                                       y - CPatternWindow::kPlace.top));
-    EXPECT_EQ(BitmapColours(picture.Get()), expected);
+    EXPECT_EQ(BitmapColours(picture), expected);
 }
 
 TEST(CopyScreenRectTest, IsClampedToTheScreen) {
@@ -246,14 +246,14 @@ TEST(CopyScreenRectTest, IsClampedToTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rect.left) + "," + std::to_string(c.rect.top));
-        const CBitmapHandle bitmap = CopyScreenRect(c.rect, screen);
+        const CBitmap bitmap(CopyScreenRect(c.rect, screen));
         if (c.width == 0) {
-            EXPECT_FALSE(bitmap);
+            EXPECT_EQ(bitmap, nullptr);
             continue;
         }
-        ASSERT_TRUE(bitmap);
+        ASSERT_NE(bitmap, nullptr);
         BITMAP info{};
-        ::GetObjectA(bitmap.Get(), sizeof info, &info);
+        ::GetObjectA(bitmap, sizeof info, &info);
         EXPECT_EQ(info.bmWidth, c.width);
         EXPECT_EQ(info.bmHeight, c.height);
     }
