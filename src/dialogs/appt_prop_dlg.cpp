@@ -16,7 +16,7 @@
 namespace {
 
 // The sheet of one run and its pages, known to the owner while it runs. The
-// pages go before the sheet.
+// pages, declared last, are destroyed before the sheet.
 class CSheetRun {
 public:
     CSheetRun(CApptSheetOwner& owner, const char* pszCaption, CAppt* pAppt)
