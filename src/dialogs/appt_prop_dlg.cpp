@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+#include <commctrl.h>
+
 #include "calendar/calendar_state.h"
 #include "framework/file_dialog.h"
 #include "resources/resource.h"
@@ -14,7 +16,7 @@
 namespace {
 
 // The sheet of one run and its pages, known to the owner while it runs. The
-// pages go before the sheet.
+// pages, declared last, are destroyed before the sheet.
 class CSheetRun {
 public:
     CSheetRun(CApptSheetOwner& owner, const char* pszCaption, CAppt* pAppt)
@@ -62,6 +64,12 @@ BOOL CALLBACK ListWindowTitle(HWND window, LPARAM list) {
     ::GetWindowTextA(window, title, sizeof title);
     if (IsListedTitle(title)) CListBox(reinterpret_cast<HWND>(list)).AddString(title);
     return TRUE;
+}
+
+// The sheet learns of a page's window only after the page has initialised, so
+// a change marked while it initialises goes by post.
+void PostModified(const CPropertyPage& page) {
+    ::PostMessageA(page.GetParentHwnd(), PSM_CHANGED, reinterpret_cast<WPARAM>(page.m_hWnd), 0);
 }
 
 bool IsWindows9x() {
@@ -148,7 +156,7 @@ BOOL CAddPage::OnInitDialog() {
         }
         m_comboUnit.SelectString(m_strUnit.c_str());
         // An edited repetition can be applied as it stands.
-        SetModified(!m_bNew);
+        if (!m_bNew) PostModified(*this);
     } else {
         // Checking "Every" offers every 1 week, whatever the record held.
         // Assigned as strings: GCC 12 warns falsely about a literal here.
@@ -204,7 +212,7 @@ BOOL CAdvPage::OnInitDialog() {
     m_editWavFile.Attach(GetItem(IDC_ADV_WAV_FILE));
     m_editCloseWindow.Attach(GetItem(IDC_ADV_CLOSE_WINDOW));
     m_editProgram.Attach(GetItem(IDC_ADV_PROGRAM));
-    SetModified(!m_bNew);
+    if (!m_bNew) PostModified(*this);
     // The continuous tone drives the speaker ports, which only the Windows 95
     // family lets a program reach; elsewhere the box shows its state, disabled.
     m_checkContinuous.EnableWindow(IsWindows9x());
