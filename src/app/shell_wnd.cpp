@@ -345,7 +345,7 @@ void CShellWnd::OpenScheduler(int day) {
     // Owned by this window, which it disables: a second Scheduler on another
     // copy of the store could undo the first one's changes.
     if (scheduler.DoModal(m_hWnd) == IDOK) {
-        m_pCalendar->SetHourList(g_apptStore.MakeHourList(CTime::Now()));
+        m_pCalendar->RemakeHourList();
         CMonth& grid = *m_pCalendar->m_pMonth;
         grid.RefreshMarks();
         ::RedrawWindow(grid.m_hWnd, nullptr, nullptr,

@@ -38,8 +38,12 @@ void SetClockSource(ClockSource source) {
     Clock() = std::move(source);
 }
 
+std::time_t ReadClock() {
+    return Clock() ? Clock()() : std::time(nullptr);
+}
+
 bool ReadLocalTime(std::tm& now) {
-    const std::time_t seconds = Clock() ? Clock()() : std::time(nullptr);
+    const std::time_t seconds = ReadClock();
     // The program has one thread, so the run-time's shared result is safe to copy.
     const std::tm* local = std::localtime(&seconds);
     if (local == nullptr) return false;

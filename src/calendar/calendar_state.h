@@ -15,6 +15,8 @@ extern std::string g_strTitle;
 // restores the system clock; tests install a fixed one.
 using ClockSource = std::function<std::time_t()>;
 void SetClockSource(ClockSource source);
+// The clock's seconds since 1970.
+std::time_t ReadClock();
 
 // Samples the clock as local broken-down time; false when the clock's value
 // cannot be converted (now is then left untouched).

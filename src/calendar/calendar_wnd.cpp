@@ -1,10 +1,35 @@
 #include "calendar/calendar_wnd.h"
 
+#include <cstdint>
+
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "framework/settings.h"
 #include "resources/resource.h"
+#include "schedule/alarm_actions_win32.h"
+#include "schedule/alarm_engine.h"
 #include "schedule/appt_store.h"
+#include "schedule/reminder_dlg.h"
+
+// The calendar's side of a firing: its alarm WAV, its messages and the
+// reminder, owned by the main window.
+class CCalendarAlarmActions : public CWin32AlarmActions {
+public:
+    explicit CCalendarAlarmActions(const CCalendar& calendar)
+        : CWin32AlarmActions(nullptr), m_calendar(calendar) {}
+
+    // The window exists only after the engine has been made.
+    void AttachWindow(HWND hCalendar) { m_hCalendar = hCalendar; }
+
+    std::string AlarmWavFile() override { return m_calendar.m_strWavFile; }
+    void ShowReminder(const CReminderContent& reminder) override {
+        CReminderDlg dialog(reminder);
+        dialog.DoModal(::GetAncestor(m_hCalendar, GA_ROOT));
+    }
+
+private:
+    const CCalendar& m_calendar;
+};
 
 namespace {
 
@@ -33,9 +58,13 @@ CCalendar::CCalendar()
       m_pDaysFrame(std::make_unique<CBevelFrame>()),
       m_pBarFrame(std::make_unique<CBevelFrame>()),
       m_pBar(std::make_unique<CClock>()),
-      m_pShape(std::make_unique<CMonthShape>()) {
+      m_pShape(std::make_unique<CMonthShape>()),
+      m_pAlarmActions(std::make_unique<CCalendarAlarmActions>(*this)),
+      m_pAlarmEngine(std::make_unique<CAlarmEngine>(g_apptStore, *m_pAlarmActions, [] {
+          return CTime(static_cast<std::int32_t>(ReadClock()));
+      })) {
     g_apptStore.LoadSchedule();
-    m_pHourList = g_apptStore.MakeHourList(CTime::Now());
+    m_pAlarmEngine->RemakeHourList();
 }
 
 CCalendar::~CCalendar() = default;
@@ -58,6 +87,7 @@ LRESULT CCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int CCalendar::OnCreate() {
+    m_pAlarmActions->AttachWindow(m_hWnd);
     g_calState->Update();
     ShowDisplayedMonth();
     const bool allCreated = m_pMonth->CreateChild("Month", IDC_MONTH, this) &&
@@ -114,6 +144,7 @@ bool CCalendar::OnEraseBkgnd(HDC dc) {
 
 void CCalendar::Tick() {
     g_calState->Update();
+    m_pAlarmEngine->OnAlarmTick();
     const bool dayChanged = g_calState->DayChanged();
     if (dayChanged) {
         RefreshAfterDayChange();
@@ -167,8 +198,12 @@ bool CCalendar::SetMonth(int day, int month, int year) {
     return true;
 }
 
-void CCalendar::SetHourList(std::unique_ptr<CApptList> list) {
-    m_pHourList = std::move(list);
+void CCalendar::RemakeHourList() {
+    m_pAlarmEngine->RemakeHourList();
+}
+
+const CApptList* CCalendar::GetHourList() const {
+    return m_pAlarmEngine->GetHourList();
 }
 
 bool CCalendar::SetColor(COLORREF colour) {

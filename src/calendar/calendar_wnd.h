@@ -1,6 +1,7 @@
 // The calendar composite: the weekday title row and the day grid in one
-// sunken frame, the bottom bar in a second one below, the one-second tick,
-// and the display settings (bar mode, marking mode, fonts, background, WAV).
+// sunken frame, the bottom bar in a second one below, the one-second tick with
+// its alarm step, and the display settings (bar mode, marking mode, fonts,
+// background, alarm WAV).
 #pragma once
 
 #include <memory>
@@ -12,7 +13,9 @@
 #include "calendar/title_wnd.h"
 #include "calendar/xwnd.h"
 
+class CAlarmEngine;
 class CApptList;
+class CCalendarAlarmActions;
 class CMonthShape;
 
 // Bottom bar modes, the numbers of the Options dialog's radio buttons.
@@ -39,7 +42,11 @@ public:
     void Tick();
     // month 1..12, four-digit year; false for years up to 1582.
     bool SetMonth(int day, int month, int year);
-    void SetHourList(std::unique_ptr<CApptList> list);
+    // Takes fresh copies of the current hour's appointments from the store,
+    // after the store has changed.
+    void RemakeHourList();
+    // The current hour's appointment copies that fire in their minutes.
+    const CApptList* GetHourList() const;
 
     // Element fonts: face (at most 31 characters), italic and weight are taken and stored.
     void SetTitleFont(const LOGFONTA& font);
@@ -54,13 +61,15 @@ public:
     void SetShowAppt(int mode);
     void SetWavFile(const std::string& file);
 
-    std::unique_ptr<CApptList> m_pHourList;
     std::unique_ptr<CMonth> m_pMonth;
     std::unique_ptr<CTitle> m_pTitle;
     std::unique_ptr<CBevelFrame> m_pDaysFrame;
     std::unique_ptr<CBevelFrame> m_pBarFrame;
     std::unique_ptr<CClock> m_pBar;
     std::unique_ptr<CMonthShape> m_pShape;
+    // The alarm step of the tick, on the calendar's clock; it owns the hour list.
+    std::unique_ptr<CCalendarAlarmActions> m_pAlarmActions;
+    std::unique_ptr<CAlarmEngine> m_pAlarmEngine;
     COLORREF m_crBackground = 0;
     int m_nBottomBar = 0;
     int m_cx = 0;

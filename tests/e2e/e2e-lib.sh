@@ -111,3 +111,41 @@ until_true() {
     sleep 0.2
   done
 }
+
+# find_desktop: DESKTOP_X and DESKTOP_Y, where the Wine desktop's (0, 0) is on
+# the X screen, for real input with xdotool.
+find_desktop() {
+  eval "$(xdotool search --name ' - Wine desktop$' getwindowgeometry --shell | sed -n 's/^\([XY]\)=/DESKTOP_\1=/p')"
+  [[ -n ${DESKTOP_X:-} && -n ${DESKTOP_Y:-} ]] || fail "no Wine desktop on the X screen"
+}
+
+# rect_field LINE KEY: one number of the driver's "rect x= y= w= h=" line.
+rect_field() { sed -n "s/.* $2=\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
+# centre WHERE: the X screen point in the middle of a driver rect.
+centre() {
+  echo $((DESKTOP_X + $(rect_field "$1" x) + $(rect_field "$1" w) / 2)) \
+       $((DESKTOP_Y + $(rect_field "$1" y) + $(rect_field "$1" h) / 2))
+}
+shown() { driver dialog "$1" 0 0 >/dev/null; }
+gone() { ! shown "$1"; }
+# click_in CAPTION ID: a left click on a control of a dialog.
+click_in() {
+  local where
+  where=$(driver dialog "$1" "$2" 10) || fail "no control $2 in \"$1\""
+  xdotool mousemove --sync $(centre "$where") click 1
+  sleep 0.3
+}
+# grab NAME CAPTION: a screenshot of the dialog alone.
+grab() {
+  local where
+  where=$(driver dialog "$2" 0 10) || fail "no \"$2\" to grab"
+  sleep 0.5
+  "$IMPORT" -silent -window root -crop "$(rect_field "$where" w)x$(rect_field "$where" h)+$((DESKTOP_X + $(rect_field "$where" x)))+$((DESKTOP_Y + $(rect_field "$where" y)))" \
+    +repage "$E2E_OUT/$1.png"
+  echo "screenshot: $E2E_OUT/$1.png"
+}
+
+# le32 N: a 32-bit little-endian integer, as the schedule files hold them.
+le32() {
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"
+}

@@ -20,12 +20,16 @@
 //                                wait for a shown top-level window with the caption and
 //                                print where it (ID 0) or its control ID is on the screen;
 //                                fails when there is none
+//   qmdriver dialogtext CAPTION ID [SECONDS]
+//                                the same, printing the control's text with its line
+//                                breaks as "|"
 // Every reading of the screen waits until two captures in a row agree.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -201,6 +205,21 @@ void PrintScreenRect(HWND hwnd) {
                 r.bottom - r.top);
 }
 
+void PrintControlText(HWND hwnd) {
+    // Asked of the control itself: the text of another process's edit control
+    // is not its window title.
+    char text[1024] = "";
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                          SMTO_NORMAL, 5000, &ignored);
+    std::string line;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '\r' && p[1] == '\n') continue;
+        line += *p == '\n' ? '|' : *p;
+    }
+    std::printf("text=%s\n", line.c_str());
+}
+
 BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
     char className[16] = "";
     ::GetClassNameA(child, className, sizeof className);
@@ -357,6 +376,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         PrintScreenRect(target);
+    } else if (std::strcmp(command, "dialogtext") == 0 && argc > 3) {
+        HWND target =
+            FindDialogControl(argv[2], std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 10);
+        if (target == nullptr) {
+            std::printf("dialog none\n");
+            return 1;
+        }
+        PrintControlText(target);
     } else if (std::strcmp(command, "close") == 0) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {

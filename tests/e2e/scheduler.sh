@@ -9,9 +9,6 @@ source "$(dirname "$0")/e2e-lib.sh"
 
 SHEET="Add New Appointment"
 
-le32() {  # a 32-bit little-endian integer
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"
-}
 # The file of one one-time appointment "Call" on the 14th of this month at
 # 19:34, without actions, every 1 week.
 expected_file() {
@@ -21,31 +18,6 @@ expected_file() {
   for v in "$YEAR" "$MONTH" 14 19 34 0 0 0 2 1; do le32 "$v"; done
 }
 
-# rect_field LINE KEY: one number of the driver's "rect x= y= w= h=" line.
-rect_field() { sed -n "s/.* $2=\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
-# centre WHERE: the X screen point in the middle of a driver rect.
-centre() {
-  echo $((DESKTOP_X + $(rect_field "$1" x) + $(rect_field "$1" w) / 2)) \
-       $((DESKTOP_Y + $(rect_field "$1" y) + $(rect_field "$1" h) / 2))
-}
-shown() { driver dialog "$1" 0 0 >/dev/null; }
-gone() { ! shown "$1"; }
-# click_in CAPTION ID: a left click on a control of a dialog.
-click_in() {
-  local where
-  where=$(driver dialog "$1" "$2" 10) || fail "no control $2 in \"$1\""
-  xdotool mousemove --sync $(centre "$where") click 1
-  sleep 0.3
-}
-# grab NAME CAPTION: a screenshot of the dialog alone.
-grab() {
-  local where
-  where=$(driver dialog "$2" 0 10) || fail "no \"$2\" to grab"
-  sleep 0.5
-  "$IMPORT" -window root -crop "$(rect_field "$where" w)x$(rect_field "$where" h)+$((DESKTOP_X + $(rect_field "$where" x)))+$((DESKTOP_Y + $(rect_field "$where" y)))" \
-    +repage "$E2E_OUT/$1.png"
-  echo "screenshot: $E2E_OUT/$1.png"
-}
 # ink: the pixels of day 14's number in the colour it is drawn in.
 ink() {
   driver pixels 22/17/14 "$INK" | sed -n 's/^pixels count=\([0-9]*\) .*/\1/p'
@@ -86,8 +58,7 @@ scheduler() {
   INK=000000
   ((DAY == 14)) && INK=FF0000
   start_app winxp >/dev/null
-  eval "$(xdotool search --name ' - Wine desktop$' getwindowgeometry --shell | sed -n 's/^\([XY]\)=/DESKTOP_\1=/p')"
-  [[ -n ${DESKTOP_X:-} && -n ${DESKTOP_Y:-} ]] || fail "no Wine desktop on the X screen"
+  find_desktop
   local plain marked
   plain=$(ink)
 

@@ -91,7 +91,7 @@ TEST_F(SchedulerOpenerTest, RightClickAndSystemMenuOpenTheSchedulerOnTheirDay) {
         g_apptStore.CopyFrom(CApptStore());
         CCalendar& calendar = *m_wnd->m_pCalendar;
         calendar.m_pMonth->RefreshMarks();
-        const CApptList* hourListBefore = calendar.m_pHourList.get();
+        const CApptList* hourListBefore = calendar.GetHourList();
         int selectedDay = 0;
         bool ownerDisabled = false;
         bool ownerShown = false;
@@ -123,7 +123,7 @@ TEST_F(SchedulerOpenerTest, RightClickAndSystemMenuOpenTheSchedulerOnTheirDay) {
         const int count = g_apptStore.GetOneTime().GetCount();
         EXPECT_EQ(count, kept ? 1 : 0);
         EXPECT_EQ(calendar.m_pMonth->m_apDays[c.selectedDay]->m_bMarked, kept ? 1 : 0);
-        EXPECT_EQ(calendar.m_pHourList.get() != hourListBefore, kept)
+        EXPECT_EQ(calendar.GetHourList() != hourListBefore, kept)
             << "the hour list is made again after OK only";
     }
 }

@@ -1,0 +1,175 @@
+// A day of the calendar's one-second tick on a clock of its own, over a store
+// of 10,000 appointments: 86,400 ticks, each fired reminder and each message
+// box closed as soon as it opens. Prints the process's handles, windows,
+// GUI objects and memory as the day goes on, and how long the ticks took.
+// Whatever grows from the first hour to the last is a leak.
+#include <windows.h>
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <ctime>
+
+#include "calendar/calendar_state.h"
+#include "calendar/calendar_wnd.h"
+#include "framework/wnd.h"
+#include "schedule/alarm_sound_win32.h"
+#include "schedule/appt_store.h"
+#include "schedule/schedule_io_win32.h"
+#include "schedule_workload.h"
+
+namespace {
+
+constexpr char kReminderCaption[] = "You Have An Appointment:";
+
+std::time_t s_now = 0;
+int s_nReminders = 0;
+int s_nMessages = 0;
+
+class CSilentSink : public ISoundSink {
+public:
+    void Beep() override {}
+    void Tone(unsigned, unsigned) override {}
+};
+
+// Every dialog of this thread (reminders and the engine's message boxes) is
+// answered with OK as soon as it has been initialised.
+LRESULT CALLBACK CloseDialogs(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& call = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call.message == WM_INITDIALOG) {
+        char caption[64] = "";
+        ::GetWindowTextA(call.hwnd, caption, sizeof caption);
+        ++(std::strcmp(caption, kReminderCaption) == 0 ? s_nReminders : s_nMessages);
+        ::PostMessageA(call.hwnd, WM_COMMAND, IDOK, 0);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Wine keeps no count of a process's GUI objects (GetGuiResources gives 0)
+// nor of its handles; but its GDI and window tables both take a handle's low
+// word alone, so the live objects can be counted by trying every low word.
+int CountGdiObjects() {
+    int count = 0;
+    for (UINT_PTR low = 1; low <= 0xFFFF; ++low)
+        count += ::GetObjectType(reinterpret_cast<HGDIOBJ>(low)) != 0 ? 1 : 0;
+    return count;
+}
+
+int CountOwnWindows() {
+    int count = 0;
+    for (UINT_PTR low = 1; low <= 0xFFFF; ++low) {
+        const HWND hwnd = reinterpret_cast<HWND>(low);
+        DWORD process = 0;
+        if (::IsWindow(hwnd) && ::GetWindowThreadProcessId(hwnd, &process) != 0 &&
+            process == ::GetCurrentProcessId())
+            ++count;
+    }
+    return count;
+}
+
+struct Usage {
+    long nGuiGdi = 0;   // GetGuiResources, 0 under Wine
+    long nGuiUser = 0;  // the same
+    long nGdiObjects = 0;
+    long nWindows = 0;
+    long nCommittedKiB = 0;
+    long nWorkingSetKiB = 0;
+};
+
+Usage Measure() {
+    Usage usage;
+    usage.nGuiGdi = static_cast<long>(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
+    usage.nGuiUser = static_cast<long>(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS));
+    usage.nGdiObjects = CountGdiObjects();
+    usage.nWindows = CountOwnWindows();
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &memory, sizeof memory);
+    usage.nCommittedKiB = static_cast<long>(memory.PagefileUsage / 1024);
+    usage.nWorkingSetKiB = static_cast<long>(memory.WorkingSetSize / 1024);
+    return usage;
+}
+
+// Plain figures, or signed ones for a growth.
+void Print(const char* when, const Usage& usage, bool signs = false) {
+    const char* const format =
+        signs ? "%-7s GetGuiResources gdi=%+ld user=%+ld; GDI objects=%+ld windows=%+ld; "
+                "committed=%+ld KiB working set=%+ld KiB\n"
+              : "%-7s GetGuiResources gdi=%ld user=%ld; GDI objects=%ld windows=%ld; "
+                "committed=%ld KiB working set=%ld KiB\n";
+    std::printf(format, when, usage.nGuiGdi, usage.nGuiUser, usage.nGdiObjects, usage.nWindows,
+                usage.nCommittedKiB, usage.nWorkingSetKiB);
+    std::fflush(stdout);
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+}  // namespace
+
+int main() {
+    InstallWin32ScheduleIo();
+    CSilentSink silent;
+    InstallSoundSink(&silent);
+    SetClockSource([] { return s_now; });
+    s_now = CTime(BUSY_YEAR, BUSY_MONTH, HOUR_LIST_DAY, 0, 0, 0).GetTime();
+    g_calState = new CCalendarState(180);
+
+    CWnd host;
+    const RECT rect{0, 0, 300, 420};
+    if (!host.Create(CWnd::DefaultClassName(), "Quelmaris", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect,
+                     nullptr, 0))
+        return 1;
+    {
+        // The calendar loads the schedule files beside this program (none), then
+        // the workload takes their place.
+        auto calendar = std::make_unique<CCalendar>();
+        calendar->SetBottomBar(BAR_CLOCK);
+        if (!calendar->CreateChild("Calendar", 22, &host)) return 1;
+        calendar->MoveWindow(0, 0, 300, 400);
+        FillWorkload(g_apptStore, 10000);
+        calendar->RemakeHourList();
+        const HHOOK hook =
+            ::SetWindowsHookExA(WH_CALLWNDPROCRET, &CloseDialogs, nullptr, ::GetCurrentThreadId());
+
+        Print("start", Measure());
+        Usage firstHour;
+        const auto started = std::chrono::steady_clock::now();
+        for (int second = 1; second <= 24 * 60 * 60; ++second) {
+            ++s_now;
+            calendar->Tick();
+            PumpMessages();
+            if (second % 3600 == 0) {
+                char when[16];
+                std::snprintf(when, sizeof when, "%02d:00", second / 3600);
+                const Usage usage = Measure();
+                Print(when, usage);
+                if (second == 3600) firstHour = usage;
+            }
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const Usage last = Measure();
+        std::printf("86400 ticks in %.1f s (%.1f us a tick, reminders included)\n", seconds,
+                    seconds * 1e6 / 86400);
+        const Usage growth{last.nGuiGdi - firstHour.nGuiGdi,
+                           last.nGuiUser - firstHour.nGuiUser,
+                           last.nGdiObjects - firstHour.nGdiObjects,
+                           last.nWindows - firstHour.nWindows,
+                           last.nCommittedKiB - firstHour.nCommittedKiB,
+                           last.nWorkingSetKiB - firstHour.nWorkingSetKiB};
+        std::printf("%d reminders and %d messages closed\n", s_nReminders, s_nMessages);
+        Print("growth from 01:00 to 24:00:\n", growth, true);
+        ::UnhookWindowsHookEx(hook);
+    }
+    host.DestroyWindow();
+    return 0;
+}

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Reminders with real sound. Two one-time appointments in the next minute are
+# put into the schedule file: the first starts a program (a probe in a folder
+# with a blank in its name, which writes its command line and folder down),
+# plays a 440 Hz WAV, closes a probe window whose process must then end, and
+# sounds continuously; the alarm WAV ("WavToPlay") is 880 Hz. The second has no
+# actions and beeps. The sound is recorded from the test run's PulseAudio null
+# sink; Wine rings the X bell for each beep, which XKB reports. A screenshot of
+# the first reminder is kept.
+source "$(dirname "$0")/e2e-lib.sh"
+PROBE=$5
+QUIT_PROBE=$6
+HERE=$(cd "$(dirname "$0")" && pwd)
+REMINDER="You Have An Appointment:"
+QUIT_TITLE="Quelmaris Quit Probe"
+WAV_MS=1000
+
+[[ -n "${PULSE_SERVER:-}" ]] || fail "no PulseAudio server of the test run (qm_start_pulse)"
+
+RECORDER=
+BELLS=
+QUITTER=
+cleanup() {
+  stop_app || true
+  local pid
+  for pid in "$RECORDER" "$BELLS" "$QUITTER"; do
+    if [[ -n "$pid" ]]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+}
+trap cleanup EXIT
+
+# schedule_string TEXT: a string of the schedule file, its length counting the 0 byte.
+schedule_string() { le32 $((${#1} + 1)); printf '%s\0' "$1"; }
+# schedule_record TEXT PROGRAM WAV CLOSE CONTINUOUS EPOCH: a one-time record.
+schedule_record() {
+  local field
+  for field in "$1" "$2" "$3" "$4"; do schedule_string "$field"; done
+  for field in $(date -d "@$6" '+%Y %-m %-d %-H %-M') 0 "$5" 0 2 1; do le32 "$field"; done
+}
+# The reminder's date line for a moment, as the program writes it.
+date_line() {
+  local ampm
+  ampm=$(LC_ALL=C date -d "@$1" +%p)  # AM or PM
+  ampm=${ampm,,}
+  LC_ALL=C date -d "@$1" "+%A, %B %-d, %Y|%-I:%M ${ampm^}"
+}
+
+reminder() {
+  local tools="$E2E_WORK/probe tools"
+  mkdir -p "$tools"
+  cp "$PROBE" "$tools/probe.exe"
+  sox -n -r 44100 -b 16 -c 1 "$E2E_WORK/appt440.wav" synth $((WAV_MS / 1000)).0 sine 440 vol 0.5
+  sox -n -r 44100 -b 16 -c 1 "$E2E_WORK/alarm880.wav" synth $((WAV_MS / 1000)).0 sine 880 vol 0.5
+  local program wav alarm
+  program=$(winepath -w "$tools/probe.exe")
+  wav=$(winepath -w "$E2E_WORK/appt440.wav")
+  alarm=$(winepath -w "$E2E_WORK/alarm880.wav")
+  printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\nWavToPlay=%s\r\n' "$alarm" >"$INI"
+
+  wine "$QUIT_PROBE" "$QUIT_TITLE" >/dev/null 2>&1 &
+  QUITTER=$!
+  python3 "$HERE/xkb_bells.py" 150 >"$E2E_WORK/bells.txt" &
+  BELLS=$!
+  until_true 10 grep -q listening "$E2E_WORK/bells.txt" || fail "the bell listener did not start"
+
+  # The appointments fall in the next minute; the program starts a few seconds
+  # before it, so the test waits less than a minute.
+  local second target
+  second=$(date +%-S)
+  ((second < 50)) && sleep $((50 - second))
+  target=$(( ($(date +%s) / 60 + 1) * 60 ))
+  { le32 2
+    schedule_record "Send the report" "$program" "$wav" "$QUIT_TITLE" 1 "$target"
+    schedule_record "Stretch" "" "" "" 0 "$target"
+  } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
+  printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
+
+  parec --latency-msec=10 -d qm_null.monitor --rate=44100 --channels=1 --format=s16le \
+    --file-format=wav "$E2E_WORK/heard.wav" &
+  RECORDER=$!
+  start_app winxp >/dev/null
+  find_desktop
+  kill -0 "$QUITTER" 2>/dev/null || fail "the probe window ended before the appointment"
+  shown "$REMINDER" && fail "a reminder before the appointment's minute"
+
+  until_true 30 shown "$REMINDER" || fail "no reminder by $(date +%T)"
+  local seen=$(date +%s)
+  ((seen / 60 * 60 == target)) || fail "the reminder appeared at $(date -d "@$seen" +%T), not in $(date -d "@$target" +%R)"
+  echo "ok: the reminder appeared at $(date -d "@$seen" +%T)"
+  expect_eq "reminder text" "$(driver dialogtext "$REMINDER" 1012)" "text=Send the report"
+  expect_eq "date line" "$(driver dialogtext "$REMINDER" 1014)" "text=$(date_line "$target")"
+  grab reminder "$REMINDER"
+
+  # Two sweeps: 1.5 s after it appeared, 1.3 s of tones, 0.75 s of silence.
+  sleep 4.5
+  kill -INT "$RECORDER"
+  wait "$RECORDER" || true
+  RECORDER=
+  python3 "$HERE/reminder_sound.py" "$E2E_WORK/heard.wav" "$WAV_MS" || fail "the sounds of the firing"
+
+  # OK takes effect once a sweep that is sounding has finished.
+  click_in "$REMINDER" 1
+  until_true 10 eval '[[ $(driver dialogtext "$REMINDER" 1012) == "text=Stretch" ]]' ||
+    fail "the second appointment of the minute did not follow"
+  echo "ok: the second reminder of the minute followed the first"
+  # Four beeps from 1.5 s on, 350 ms apart.
+  sleep 3.5
+  kill "$BELLS"
+  wait "$BELLS" 2>/dev/null || true
+  BELLS=
+  local -a rings
+  mapfile -t rings < <(sed -n 's/^bell //p' "$E2E_WORK/bells.txt")
+  expect_eq "X bells rung for the beeps" "${#rings[@]}" 4
+  local i gap
+  for ((i = 1; i < 4; i++)); do
+    gap=$((rings[i] - rings[i - 1]))
+    ((gap >= 300 && gap <= 700)) || fail "beeps $i and $((i + 1)) are $gap ms apart, 350 expected"
+  done
+  echo "ok: the beeps rang $((rings[1] - rings[0])), $((rings[2] - rings[1])), $((rings[3] - rings[2])) ms apart"
+  click_in "$REMINDER" 1
+  until_true 10 gone "$REMINDER" || fail "OK did not close the reminder"
+
+  local report
+  until_true 10 test -f "$tools/probe.exe.txt" || fail "the program did not run"
+  report=$(tr -d '\r' <"$tools/probe.exe.txt")
+  expect_eq "program's command line" "$(sed -n 1p <<<"$report")" "\"$program\" "
+  expect_eq "program's folder" "$(sed -n 2p <<<"$report")" "${program%\\*}"
+
+  until_true 10 eval '! kill -0 "$QUITTER" 2>/dev/null' || fail "the window to close is still running"
+  local status=0
+  wait "$QUITTER" || status=$?
+  QUITTER=
+  expect_eq "exit code of the closed window's process (0: ended by its quit message)" "$status" 0
+  quit_app
+}
+
+reminder
+echo "reminder: all checks passed"
