@@ -299,8 +299,10 @@ void CShellWnd::OnCapturePicture() {
         m_captureDlg.m_nYear == static_cast<UINT>(shown.tm_year + 1900)) {
         // Looked up again: the picture may now be in the year's folder.
         m_pPicture->LoadMonthPicture(g_calState->MonthName());
-        ::RedrawWindow(m_pPicture->m_hWnd, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (m_pPicture->IsWindow()) {
+            ::RedrawWindow(m_pPicture->m_hWnd, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
     }
     PostMessage(WM_QUERYNEWPALETTE);
 }
