@@ -68,7 +68,7 @@ capture_region() {
   until_true 10 window_visible 0 || fail "the calendar did not hide"
   [[ $(driver find QuelmarisCaptureScreen 10) != none ]] || fail "the selection did not start"
   drag $((PATTERN_X + $1 + $3)) $((PATTERN_Y + $2 + $4)) $((PATTERN_X + $1)) $((PATTERN_Y + $2))
-  until_true 10 driver rect "$DIALOG:0" >/dev/null 2>&1 || fail "no $DIALOG dialog after the drag"
+  driver dialog "$DIALOG" 0 10 >/dev/null || fail "no $DIALOG dialog after the drag"
   window_visible 1 || fail "the calendar is not back for the dialog"
   "$CONVERT" "$E2E_WORK/pattern.bmp" -crop "$3x$4+$1+$2" +repage -type truecolor \
     BMP3:"$E2E_WORK/expected.bmp"

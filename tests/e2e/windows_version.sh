@@ -32,7 +32,7 @@ window_visible 0 || fail "the window did not hide on win98"
 xdotool mousemove --sync 400 300 sleep 0.3 click 1
 until_true 10 window_visible 1 || fail "the window did not come back after a click"
 expect_eq "selection after a click" "$(driver find QuelmarisCaptureScreen 1)" "none"
-until_true 3 driver rect "Capture Picture:0" >/dev/null 2>&1 && fail "a click without dragging opened the dialog"
+driver dialog "Capture Picture" 0 3 >/dev/null && fail "a click without dragging opened the dialog"
 echo "ok: on win98 a click without dragging brings the window back and asks nothing"
 quit_app
 echo "windows version: all checks passed"
