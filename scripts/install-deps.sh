@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 wine64 fonts-wine fonts-liberation2
   xvfb x11-utils imagemagick
+  pulseaudio pulseaudio-utils sox liblnk-utils
 )
 
 missing=()
