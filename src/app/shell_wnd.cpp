@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "app/shell_app.h"
+#include "app/startup_shortcut.h"
 #include "calendar/calendar_state.h"
 #include "calendar/calendar_wnd.h"
 #include "calendar/calendar_layout.h"
@@ -411,5 +412,22 @@ void CShellWnd::OnPaletteChanged(HWND focusWindow) {
     if (focusWindow != m_hWnd && m_bPictureOn) {
         m_pPicture->m_pBmpWnd->SendMessage(WM_PALETTECHANGED,
                                            reinterpret_cast<WPARAM>(focusWindow));
+    }
+}
+
+BOOL CShellWnd::QueryStartupShortcut() {
+    CStartupShortcut shortcut;
+    shortcut.PrepareForProgram();
+    return shortcut.Exists();
+}
+
+// An existing link is left as it is.
+void CShellWnd::UpdateStartupShortcut(BOOL on) {
+    CStartupShortcut shortcut;
+    shortcut.PrepareForProgram();
+    if (!on) {
+        shortcut.Remove();
+    } else if (!shortcut.Exists()) {
+        shortcut.Create();
     }
 }

@@ -45,6 +45,8 @@ public:
     BOOL BuildSystemMenu();
     BOOL SetBackgroundColor(COLORREF colour);
     void TogglePicture();
+    BOOL QueryStartupShortcut();
+    void UpdateStartupShortcut(BOOL on);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
