@@ -15,6 +15,7 @@
 
 int CShellWnd::s_nSavedBottomBar = -1;
 BOOL CShellWnd::s_bSystemMenuBuilt = FALSE;
+const UINT CShellWnd::s_nTaskbarCreated = ::RegisterWindowMessageA("TaskbarCreated");
 
 namespace {
 
@@ -92,6 +93,10 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnPaletteChanged(reinterpret_cast<HWND>(wParam));
         return 0;
     default:
+        if (message == s_nTaskbarCreated) {
+            OnTaskbarCreated();
+            return 0;
+        }
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 }
@@ -381,6 +386,14 @@ BOOL CShellWnd::OnEraseBkgnd(HDC dc) {
 void CShellWnd::OnActivate(UINT state) {
     if (m_bInTray && !m_bOnTop && state == WA_INACTIVE) {
         ShowWindow(SW_HIDE);
+    }
+}
+
+// A restarted shell knows no icons: show ours again.
+void CShellWnd::OnTaskbarCreated() {
+    if (m_bInTray) {
+        m_trayIcon.ForgetShownIcon();
+        m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
     }
 }
 

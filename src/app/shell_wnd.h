@@ -65,6 +65,7 @@ public:
 
     static int s_nSavedBottomBar;
     static BOOL s_bSystemMenuBuilt;
+    static const UINT s_nTaskbarCreated;
 
 private:
     int OnCreate();
@@ -76,6 +77,7 @@ private:
     BOOL OnEraseBkgnd(HDC dc);
     void OnActivate(UINT state);
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    void OnTaskbarCreated();
     BOOL OnQueryNewPalette();
     void OnPaletteChanged(HWND focusWindow);
 
