@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the portable core natively under
-# ASan/UBSan (with short fuzzing runs), then the Win32 tests and the end-to-end
-# tests under Wine on an Xvfb server of its own. Stops all it started.
+# ASan/UBSan (with short fuzzing runs from a fixed seed, so a run repeats
+# exactly; scripts/fuzz.sh does the long random ones), then the Win32 tests
+# and the end-to-end tests under Wine on an Xvfb server of its own. Stops all
+# it started.
 set -euo pipefail
 source "$(dirname "$0")/wine-lib.sh"
 cd "$QM_ROOT"
 
 jobs=$(nproc)
-fuzz_seconds=${QM_FUZZ_SECONDS:-20}
+fuzz_runs=${QM_FUZZ_RUNS:-200000}
 
+"$QM_ROOT/scripts/check-layers.sh"
 "$QM_ROOT/scripts/install-deps.sh"
 
 echo "== Native build: portable core, sanitizers, fuzzers"
@@ -19,7 +22,7 @@ cmake --build build/native -j"$jobs"
 echo "== Native tests"
 ctest --test-dir build/native --output-on-failure -j"$jobs"
 
-echo "== Fuzzing (${fuzz_seconds}s per target)"
+echo "== Fuzzing (${fuzz_runs} runs per target from seed 1 over the kept inputs)"
 for fuzzer in build/native/fuzz/*_fuzz; do
   [[ -x "$fuzzer" ]] || continue
   name=$(basename "$fuzzer")
@@ -27,7 +30,7 @@ for fuzzer in build/native/fuzz/*_fuzz; do
   cp fuzz/regressions/"$name"/* "$corpus"/ 2>/dev/null || true
   # A crash leaves its input in build/fuzz-crashes/<name>/ to be kept as a regression.
   mkdir -p build/fuzz-crashes/"$name"
-  "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+  "$fuzzer" -seed=1 -runs="$fuzz_runs" -print_final_stats=0 \
     -artifact_prefix=build/fuzz-crashes/"$name"/ "$corpus" >build/fuzz-crashes/"$name".log 2>&1 || {
     echo "$name found a failure; see build/fuzz-crashes/$name.log"; tail -30 build/fuzz-crashes/"$name".log; exit 1; }
   grep -E '^Done [0-9]+ runs' build/fuzz-crashes/"$name".log | sed "s/^/$name: /"

@@ -2,14 +2,12 @@
 
 #include <objbase.h>
 
-#include <cstdlib>
-#include <cstring>
-
-#include "app/settings.h"
 #include "app/shell_wnd.h"
 #include "calendar/calendar_state.h"
 #include "calendar/calendar_wnd.h"
 #include "calendar/xwnd.h"
+#include "framework/file.h"
+#include "framework/settings.h"
 #include "schedule/schedule_io_win32.h"
 
 FILE* g_pDebugFile = nullptr;
@@ -35,17 +33,6 @@ struct ColourDefaults {
     int r, g, b;
 };
 
-BOOL RegisterFrameClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &CWnd::WndProc;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME));
-    wc.lpszClassName = kFrameClassName;
-    return ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 // The browse time-out ends browsing the way the Escape key does.
 void SendEscapeToMainWindow() {
     if (CShellWnd* wnd = CShellWnd::Get()) {
@@ -55,7 +42,15 @@ void SendEscapeToMainWindow() {
 
 }  // namespace
 
-BOOL CShellApp::InitInstance() {
+CShellApp::CShellApp() = default;
+
+CShellApp::~CShellApp() {
+    if (g_calState == m_pCalState.get()) {
+        g_calState = nullptr;
+    }
+}
+
+bool CShellApp::InitInstance() {
     ::CoInitialize(nullptr);
 
     std::string debugFile = ReadSettingString(kSectionMain, "DebugFile", "");
@@ -63,14 +58,17 @@ BOOL CShellApp::InitInstance() {
         g_pDebugFile = std::fopen(debugFile.c_str(), "w+");
     }
 
-    g_calState = new CCalendarState(
+    m_pCalState = std::make_unique<CCalendarState>(
         static_cast<unsigned>(ReadSettingInt(kSectionMain, "BrowseSeconds", 180)));
+    g_calState = m_pCalState.get();
     g_calState->SetBrowseTimeoutAction(&SendEscapeToMainWindow);
 
     InstallWin32ScheduleIo();
-    auto* wnd = new CShellWnd;
+    // Held here until its window exists; from then on the window owns it.
+    auto owned = std::make_unique<CShellWnd>();
+    CShellWnd* wnd = owned.get();
     m_pMainWnd = wnd;
-    CCalendar* calendar = wnd->m_pCalendar;
+    CCalendar* calendar = wnd->m_pCalendar.get();
 
     wnd->m_bBorderTitle =
         ::lstrcmpiA(ReadSettingString(kSectionMain, "BorderTitle", "On", 4).c_str(), "On") == 0;
@@ -79,39 +77,36 @@ BOOL CShellApp::InitInstance() {
     calendar->SetBottomBarByName(ReadSettingString(kSectionMain, "BottomBar", "NoBar", 20).c_str());
     wnd->m_bPictureOn = ReadSettingInt(kSectionMain, "PictureOn", 1);
     calendar->SetShowAppt(ReadSettingInt(kSectionMain, "ShowAppt", 1));
-    wnd->SetInTray(ReadSettingInt(kSectionMain, "SetInSysTray", 1), FALSE);
+    wnd->SetInTray(ReadSettingInt(kSectionMain, "SetInSysTray", 1) != 0, false);
     SaveWorkDir();
 
-    HDC screen = ::GetDC(nullptr);
-    g_nScreenWidth = ::GetDeviceCaps(screen, HORZRES);
-    g_nScreenHeight = ::GetDeviceCaps(screen, VERTRES);
-    g_nCaptionCY = ::GetSystemMetrics(SM_CYFRAME) - ::GetSystemMetrics(SM_CYBORDER) +
-                   ::GetSystemMetrics(SM_CYCAPTION);
-    g_nFrameCY = ::GetSystemMetrics(SM_CYFRAME);
-    g_nFrameCX = ::GetSystemMetrics(SM_CXFRAME);
-    int x = ReadSettingInt(kSectionMain, "PosX", g_nScreenWidth - 220);
-    int y = ReadSettingInt(kSectionMain, "PosY", g_nScreenHeight - 296);
-    int width = ReadSettingInt(kSectionMain, "Width", 220);
-    int height = ReadSettingInt(kSectionMain, "Height", 270);
-    ::ReleaseDC(nullptr, screen);
-    RECT rect{x, y, x + width - 1, y + height - 1};
+    SampleScreenMetrics();
+    const int x = ReadSettingInt(kSectionMain, "PosX", g_nScreenWidth - 220);
+    const int y = ReadSettingInt(kSectionMain, "PosY", g_nScreenHeight - 296);
+    const int width = ReadSettingInt(kSectionMain, "Width", 220);
+    const int height = ReadSettingInt(kSectionMain, "Height", 270);
+    const RECT rect{x, y, x + width - 1, y + height - 1};
 
-    BOOL maximized = ReadSettingInt(kSectionMain, "Maximized", 0);
+    const bool maximized = ReadSettingInt(kSectionMain, "Maximized", 0) != 0;
     BuildTitleText();
 
-    if (!RegisterFrameClass(m_hInstance)) {
-        return FALSE;
+    if (!CWnd::RegisterWndClass(kFrameClassName, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(IDR_MAINFRAME)))) {
+        m_pMainWnd = nullptr;
+        return false;
     }
-    DWORD exStyle = WS_EX_CLIENTEDGE | (wnd->m_bOnTop ? WS_EX_TOPMOST : 0);
-    if (!wnd->Create(kFrameClassName, g_strTitle.c_str(),
-                     WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, rect, nullptr, 0,
-                     exStyle)) {
-        // A window that got as far as WM_NCCREATE has deleted its object already.
-        if (m_pMainWnd == wnd) {
-            delete wnd;
-            m_pMainWnd = nullptr;
-        }
-        return FALSE;
+    const DWORD exStyle = WS_EX_CLIENTEDGE | (wnd->m_bOnTop ? WS_EX_TOPMOST : 0);
+    const bool created = wnd->Create(kFrameClassName, g_strTitle.c_str(),
+                                     WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, rect,
+                                     nullptr, 0, exStyle);
+    // A window that got as far as WM_NCCREATE has deleted its object on the
+    // way out already (and left the main window empty).
+    if (created || m_pMainWnd == nullptr) {
+        owned.release();
+    }
+    if (!created) {
+        m_pMainWnd = nullptr;
+        return false;
     }
 
     LoadFontsAndColors();
@@ -126,24 +121,34 @@ BOOL CShellApp::InitInstance() {
     return ::SetTimer(calendar->m_hWnd, kCalendarTimerId, 1000, nullptr) != 0;
 }
 
+void CShellApp::SampleScreenMetrics() {
+    CClientDC screen(nullptr);
+    g_nScreenWidth = ::GetDeviceCaps(screen, HORZRES);
+    g_nScreenHeight = ::GetDeviceCaps(screen, VERTRES);
+    g_nCaptionCY = ::GetSystemMetrics(SM_CYFRAME) - ::GetSystemMetrics(SM_CYBORDER) +
+                   ::GetSystemMetrics(SM_CYCAPTION);
+    g_nFrameCY = ::GetSystemMetrics(SM_CYFRAME);
+    g_nFrameCX = ::GetSystemMetrics(SM_CXFRAME);
+}
+
 int CShellApp::ExitInstance() {
     ::CoUninitialize();
     if (g_pDebugFile != nullptr) {
         std::fclose(g_pDebugFile);
         g_pDebugFile = nullptr;
     }
-    delete g_calState;
     g_calState = nullptr;
+    m_pCalState.reset();
     return 0;
 }
 
-BOOL CShellApp::LoadFontsAndColors() {
+void CShellApp::LoadFontsAndColors() {
     std::string defaultFace =
         ReadSettingString(kSectionFonts, "DefaultFont", "Times New Roman", 32);
     ::lstrcpynA(g_szDefaultFace, defaultFace.c_str(), sizeof g_szDefaultFace);
 
     auto* wnd = static_cast<CShellWnd*>(m_pMainWnd);
-    CCalendar* calendar = wnd->m_pCalendar;
+    CCalendar* calendar = wnd->m_pCalendar.get();
 
     static const FontElementDefaults fonts[] = {
         {"Title", 0, 1, &CCalendar::SetTitleFont},
@@ -196,15 +201,8 @@ BOOL CShellApp::LoadFontsAndColors() {
             calendar->m_pTitle->m_crSunday = colour;
         }
     }
-    return TRUE;
 }
 
-BOOL CShellApp::SaveWorkDir() {
-    char path[MAX_PATH] = "";
-    ::GetModuleFileNameA(m_hInstance, path, MAX_PATH);
-    char drive[_MAX_DRIVE];
-    char folder[_MAX_DIR];
-    _splitpath(path, drive, folder, nullptr, nullptr);
-    WriteSetting(kSectionMain, "WorkDir", (std::string(drive) + folder).c_str());
-    return TRUE;
+void CShellApp::SaveWorkDir() {
+    WriteSetting(kSectionMain, "WorkDir", ProgramFolder().c_str());
 }

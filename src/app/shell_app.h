@@ -3,19 +3,32 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
 #include "framework/win_app.h"
 
+class CCalendarState;
+
 class CShellApp : public CWinApp {
 public:
-    BOOL InitInstance() override;
+    CShellApp();
+    ~CShellApp() override;
+
+    bool InitInstance() override;
     int ExitInstance() override;
 
-    BOOL LoadFontsAndColors();
-    BOOL SaveWorkDir();
+    void LoadFontsAndColors();
+    void SaveWorkDir();
+
+    // The calendar state everything reaches through g_calState, from start-up to exit.
+    std::unique_ptr<CCalendarState> m_pCalState;
+
+private:
+    void SampleScreenMetrics();
 };
 
 extern FILE* g_pDebugFile;
+// The screen as the application object samples it at start-up.
 extern int g_nScreenWidth;
 extern int g_nScreenHeight;
 extern int g_nFrameCX;

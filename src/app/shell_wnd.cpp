@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings.h"
 #include "app/shell_app.h"
 #include "app/startup_shortcut.h"
+#include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "calendar/calendar_wnd.h"
-#include "calendar/calendar_layout.h"
 #include "calendar/picture_wnd.h"
 #include "calendar/xwnd.h"
+#include "framework/settings.h"
 #include "framework/win_app.h"
 
 int CShellWnd::s_nSavedBottomBar = -1;
@@ -38,18 +38,16 @@ WINDOWPLACEMENT GetPlacement(HWND hwnd) {
 
 }  // namespace
 
-CShellWnd::CShellWnd() : m_hbrBackground(::CreateSolidBrush(RGB(192, 192, 192))) {
-    m_pCalendar = new CCalendar;
-    m_pPicture = new CPictureWnd;
+CShellWnd::CShellWnd()
+    : m_hbrBackground(::CreateSolidBrush(RGB(192, 192, 192))),
+      m_pPicture(std::make_unique<CPictureWnd>()),
+      m_pCalendar(std::make_unique<CCalendar>()) {
     m_dPictureRatio = ReadRatio("Picture_H2W_Ratio", 0.6);
     m_dPicturePart = ReadRatio("Picture_Part", 0.45);
 }
 
 CShellWnd::~CShellWnd() {
     m_pCalendar->DeleteBrush();
-    delete m_pCalendar;
-    delete m_pPicture;
-    ::DeleteObject(m_hbrBackground);
 }
 
 CShellWnd* CShellWnd::Get() {
@@ -61,9 +59,6 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         return OnCreate();
-    case WM_SIZE:
-        OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
     case WM_MOVE:
         OnMove();
         return Default(message, wParam, lParam);
@@ -92,6 +87,9 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PALETTECHANGED:
         OnPaletteChanged(reinterpret_cast<HWND>(wParam));
         return 0;
+    case WM_DAYCHANGED:
+        OnDayChanged();
+        return 0;
     default:
         if (message == s_nTaskbarCreated) {
             OnTaskbarCreated();
@@ -116,7 +114,7 @@ int CShellWnd::OnCreate() {
     return 0;
 }
 
-BOOL CShellWnd::ApplyBorderTitle() {
+void CShellWnd::ApplyBorderTitle() {
     WINDOWPLACEMENT placement = GetPlacement(m_hWnd);
     POINT anchor = placement.showCmd == SW_SHOWMAXIMIZED
                        ? placement.ptMaxPosition
@@ -143,10 +141,9 @@ BOOL CShellWnd::ApplyBorderTitle() {
     SetWindowPos(nullptr, anchor.x - dx, anchor.y - dy, width + dw, height + dh,
                  SWP_NOZORDER | SWP_FRAMECHANGED);
     WriteSetting(kSectionMain, "BorderTitle", m_bBorderTitle ? "On" : "Off");
-    return TRUE;
 }
 
-BOOL CShellWnd::ApplyOnTop() {
+void CShellWnd::ApplyOnTop() {
     if (m_bOnTop) {
         SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ::SetForegroundWindow(m_hWnd);
@@ -154,10 +151,9 @@ BOOL CShellWnd::ApplyOnTop() {
         SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
     WriteSetting(kSectionMain, "OnTop", m_bOnTop ? "1" : "0");
-    return TRUE;
 }
 
-void CShellWnd::SetInTray(BOOL on, BOOL apply) {
+void CShellWnd::SetInTray(bool on, bool apply) {
     m_bInTray = on;
     if (apply) {
         if (on) {
@@ -170,14 +166,14 @@ void CShellWnd::SetInTray(BOOL on, BOOL apply) {
     WriteSetting(kSectionMain, "SetInSysTray", on ? "1" : "0");
 }
 
-BOOL CShellWnd::BuildSystemMenu() {
+bool CShellWnd::BuildSystemMenu() {
     if (s_bSystemMenuBuilt) {
-        return TRUE;
+        return true;
     }
     HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
     if (!::DeleteMenu(menu, SC_MINIMIZE, MF_BYCOMMAND) ||
         !::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr)) {
-        return FALSE;
+        return false;
     }
     struct Item {
         UINT flags;
@@ -198,61 +194,60 @@ BOOL CShellWnd::BuildSystemMenu() {
     };
     for (const Item& item : items) {
         if (!::AppendMenuA(menu, item.flags, item.id, item.text)) {
-            return FALSE;
+            return false;
         }
     }
     ::DrawMenuBar(m_hWnd);
     s_bSystemMenuBuilt = TRUE;
-    return TRUE;
+    return true;
 }
 
-BOOL CShellWnd::SetBackgroundColor(COLORREF colour) {
-    ::DeleteObject(m_hbrBackground);
-    m_hbrBackground = ::CreateSolidBrush(colour);
+bool CShellWnd::SetBackgroundColor(COLORREF colour) {
+    m_hbrBackground.Reset(::CreateSolidBrush(colour));
     m_crBackground = colour;
     m_pCalendar->SetColor(colour);
     return m_pPicture->SetColor(colour);
 }
 
 void CShellWnd::TogglePicture() {
-    WINDOWPLACEMENT placement = GetPlacement(m_hWnd);
-    bool maximized = placement.showCmd == SW_SHOWMAXIMIZED;
+    const WINDOWPLACEMENT placement = GetPlacement(m_hWnd);
+    CPictureToggle toggle;
+    toggle.m_bMaximized = placement.showCmd == SW_SHOWMAXIMIZED;
     RECT r = placement.rcNormalPosition;
-    if (maximized) {
+    if (toggle.m_bMaximized) {
         r = RECT{placement.ptMaxPosition.x, placement.ptMaxPosition.y, g_nScreenWidth + g_nFrameCX,
                  g_nScreenHeight + g_nFrameCY};
     }
+    toggle.m_window = CPixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    toggle.m_dPictureRatio = m_dPictureRatio;
+    toggle.m_nFrameCY = g_nFrameCY;
+    toggle.m_nCaptionCY = g_nCaptionCY;
+    toggle.m_nScreenHeight = g_nScreenHeight;
+
     m_bPictureOn = !m_bPictureOn;
+    toggle.m_bPictureOn = m_bPictureOn != FALSE;
     HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
-    int top = r.top;
-    int height = r.bottom - r.top;
     if (m_bPictureOn) {
-        RECT client = GetClientRect();
+        const RECT client = GetClientRect();
+        toggle.m_nClientWidth = client.right;
+        toggle.m_nClientHeight = client.bottom;
         m_pPicture->CreateChild("Picture", IDC_PICTURE, this);
         m_pPicture->LoadMonthPicture(g_calState->MonthName());
-        height = static_cast<int>(m_dPictureRatio * client.right) + g_nFrameCY + client.bottom +
-                 g_nCaptionCY;
-        if (height >= g_nScreenHeight) {
-            height = g_nScreenHeight;
-        }
-        top = r.bottom - height > 0 ? r.bottom - height : 0;
         ::CheckMenuItem(menu, IDM_PICTURE, MF_BYCOMMAND | MF_CHECKED);
     } else {
-        RECT picture = m_pPicture->GetClientRect();
-        if (!maximized) {
-            top = r.top + picture.bottom;
-            height = (r.bottom - r.top) - picture.bottom;
-        }
+        toggle.m_nPaneHeight = m_pPicture->GetClientRect().bottom;
         m_pPicture->DestroyWindow();
         ::CheckMenuItem(menu, IDM_PICTURE, MF_BYCOMMAND | MF_UNCHECKED);
     }
-    if (maximized) {
-        RECT client = GetClientRect();
+    const CVerticalPlace place = PlaceAfterPictureToggle(toggle);
+    if (toggle.m_bMaximized) {
+        const RECT client = GetClientRect();
         SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-    } else if (top == r.top && r.bottom - height == r.top) {
-        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right - r.left, height));
+    } else if (place.m_nTop == r.top && place.m_nHeight == r.bottom - r.top) {
+        // Nothing moves, so no size message would come: lay out all the same.
+        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right - r.left, place.m_nHeight));
     } else {
-        MoveWindow(r.left, top, r.right - r.left, height, TRUE);
+        MoveWindow(r.left, place.m_nTop, r.right - r.left, place.m_nHeight, TRUE);
     }
     WriteSetting(kSectionMain, "PictureOn", m_bPictureOn ? "1" : "0");
 }
@@ -262,7 +257,7 @@ void CShellWnd::OnSize(UINT type, int cx, int cy) {
         RECT r = GetPlacement(m_hWnd).rcNormalPosition;
         SaveWindowSize(type, r.right - r.left + 1, r.bottom - r.top + 1);
     }
-    CShellLayout layout =
+    const CShellLayout layout =
         LayOutShellWindow(cx, cy, m_bPictureOn != FALSE, m_dPictureRatio, m_dPicturePart);
     if (layout.m_picture) {
         const CPixelRect& p = *layout.m_picture;
@@ -276,6 +271,20 @@ void CShellWnd::OnMove() {
     if (m_bBorderTitle) {
         RECT r = GetPlacement(m_hWnd).rcNormalPosition;
         SaveWindowPos(r.left, r.top);
+    }
+}
+
+void CShellWnd::OnDayChanged() {
+    if (m_bPictureOn) {
+        m_pPicture->LoadMonthPicture(g_calState->MonthName());
+        if (m_pPicture->IsWindow()) {
+            m_pPicture->Invalidate(TRUE);
+        }
+    }
+    BuildTitleText();
+    SetWindowText(g_strTitle);
+    if (IsInTray()) {
+        m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
     }
 }
 
@@ -375,10 +384,10 @@ void CShellWnd::OnLButtonDblClk() {
     BuildSystemMenu();
 }
 
-BOOL CShellWnd::OnEraseBkgnd(HDC dc) {
+bool CShellWnd::OnEraseBkgnd(HDC dc) {
     RECT client = GetClientRect();
     if (client.right <= 0) {
-        return FALSE;
+        return false;
     }
     return FillWithBrush(dc, m_hbrBackground, client);
 }
@@ -413,12 +422,12 @@ LRESULT CShellWnd::OnTrayNotify(WPARAM, LPARAM lParam) {
     return 0;
 }
 
-BOOL CShellWnd::OnQueryNewPalette() {
-    if (m_bPictureOn && !m_bCapturing && m_pPicture->m_pBmpWnd->Realize(TRUE)) {
+bool CShellWnd::OnQueryNewPalette() {
+    if (m_bPictureOn && !m_bCapturing && m_pPicture->m_pBmpWnd->Realize(true)) {
         m_pPicture->m_pBmpWnd->Invalidate(TRUE);
-        return TRUE;
+        return true;
     }
-    return FALSE;
+    return false;
 }
 
 void CShellWnd::OnPaletteChanged(HWND focusWindow) {
@@ -428,14 +437,14 @@ void CShellWnd::OnPaletteChanged(HWND focusWindow) {
     }
 }
 
-BOOL CShellWnd::QueryStartupShortcut() {
+bool CShellWnd::QueryStartupShortcut() {
     CStartupShortcut shortcut;
     shortcut.PrepareForProgram();
     return shortcut.Exists();
 }
 
 // An existing link is left as it is.
-void CShellWnd::UpdateStartupShortcut(BOOL on) {
+void CShellWnd::UpdateStartupShortcut(bool on) {
     CStartupShortcut shortcut;
     shortcut.PrepareForProgram();
     if (!on) {

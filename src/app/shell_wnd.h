@@ -3,10 +3,12 @@
 // the tray, and the storing of its place and size.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/tray_icon.h"
 #include "framework/frame_wnd.h"
+#include "framework/gdi.h"
 
 class CCalendar;
 class CPictureWnd;
@@ -38,30 +40,32 @@ public:
     // The main window of the running application, or none.
     static CShellWnd* Get();
 
-    BOOL ApplyBorderTitle();
-    BOOL ApplyOnTop();
-    void SetInTray(BOOL on, BOOL apply);
-    BOOL IsInTray() const { return m_bInTray; }
-    BOOL BuildSystemMenu();
-    BOOL SetBackgroundColor(COLORREF colour);
+    void ApplyBorderTitle();
+    void ApplyOnTop();
+    void SetInTray(bool on, bool apply);
+    bool IsInTray() const { return m_bInTray != FALSE; }
+    bool BuildSystemMenu();
+    bool SetBackgroundColor(COLORREF colour);
     void TogglePicture();
-    BOOL QueryStartupShortcut();
-    void UpdateStartupShortcut(BOOL on);
+    bool QueryStartupShortcut();
+    void UpdateStartupShortcut(bool on);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    CPictureWnd* m_pPicture = nullptr;
-    CCalendar* m_pCalendar = nullptr;
+    // Declared in the reverse of the order they go in: the calendar, the
+    // picture pane, the background brush, then the tray icon.
+    CTrayIcon m_trayIcon{IDR_MAINFRAME};
+    CBrush m_hbrBackground;
+    std::unique_ptr<CPictureWnd> m_pPicture;
+    std::unique_ptr<CCalendar> m_pCalendar;
     BOOL m_bBorderTitle = TRUE;
     BOOL m_bOnTop = TRUE;
     BOOL m_bPictureOn = TRUE;
-    HBRUSH m_hbrBackground = nullptr;
     COLORREF m_crBackground = RGB(192, 192, 192);
     double m_dPictureRatio = 0.6;
     double m_dPicturePart = 0.45;
     BOOL m_bCapturing = FALSE;
     BOOL m_bInTray = FALSE;
-    CTrayIcon m_trayIcon{IDR_MAINFRAME};
 
     static int s_nSavedBottomBar;
     static BOOL s_bSystemMenuBuilt;
@@ -69,17 +73,19 @@ public:
 
 private:
     int OnCreate();
-    void OnSize(UINT type, int cx, int cy);
+    void OnSize(UINT type, int cx, int cy) override;
     void OnMove();
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnKeyUp(UINT key);
     void OnLButtonDblClk();
-    BOOL OnEraseBkgnd(HDC dc);
+    bool OnEraseBkgnd(HDC dc);
     void OnActivate(UINT state);
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     void OnTaskbarCreated();
-    BOOL OnQueryNewPalette();
+    bool OnQueryNewPalette();
     void OnPaletteChanged(HWND focusWindow);
+    // The calendar moved to another day: picture, caption and tray tip follow.
+    void OnDayChanged();
 
     void BrowseMonth(bool forward);
     void RunHelp();

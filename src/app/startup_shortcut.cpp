@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "app/settings.h"
+#include "framework/settings.h"
 #include "calendar/calendar_state.h"
 #include "framework/win_app.h"
 #include "framework/wnd.h"

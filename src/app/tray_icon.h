@@ -45,6 +45,7 @@ public:
     CNotifyIconRecord m_nid;
     // The platform call; tests put a recorder in its place.
     static NotifyFunction s_pfnNotify;
+    const char* Tip() const { return m_nid.szTip; }
 
 private:
     void LoadTip(UINT id);

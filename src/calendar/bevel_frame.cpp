@@ -1,7 +1,5 @@
 #include "calendar/bevel_frame.h"
 
-#include "calendar/xwnd.h"
-
 namespace {
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
@@ -11,26 +9,10 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-CBevelFrame::~CBevelFrame() {
-    DeletePens();
-}
-
-void CBevelFrame::DeletePens() {
-    if (m_hDarkPen != nullptr) {
-        ::DeleteObject(m_hDarkPen);
-        m_hDarkPen = nullptr;
-    }
-    if (m_hLightPen != nullptr) {
-        ::DeleteObject(m_hLightPen);
-        m_hLightPen = nullptr;
-    }
-}
-
-BOOL CBevelFrame::SetColor(COLORREF colour) {
+bool CBevelFrame::SetColor(COLORREF colour) {
     m_crColor = colour;
-    DeletePens();
-    m_hDarkPen = ::CreatePen(PS_SOLID, 1, ShadowColor(colour));
-    m_hLightPen = ::CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    m_hDarkPen.Reset(::CreatePen(PS_SOLID, 1, ShadowColor(colour)));
+    m_hLightPen.Reset(::CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
     return m_hDarkPen != nullptr && m_hLightPen != nullptr;
 }
 
@@ -55,12 +37,9 @@ void CBevelFrame::Draw(HDC dc) const {
         }
     }
     if (HasMitres()) {
-        HPEN black = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-        {
-            CSelectObject select(dc, black);
-            Line(dc, m_nLeft, m_nBottom, m_nLeft + t, m_nBottom - t);
-            Line(dc, m_nRight, m_nTop, m_nRight - t, m_nTop + t);
-        }
-        ::DeleteObject(black);
+        const CPen black(::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+        CSelectObject select(dc, black);
+        Line(dc, m_nLeft, m_nBottom, m_nLeft + t, m_nBottom - t);
+        Line(dc, m_nRight, m_nTop, m_nRight - t, m_nTop + t);
     }
 }

@@ -5,22 +5,15 @@
 #include <windows.h>
 
 #include "calendar/bevel_geometry.h"
+#include "framework/gdi.h"
 
 class CBevelFrame : public CBevelGeometry {
 public:
-    CBevelFrame() = default;
-    ~CBevelFrame();
-    CBevelFrame(const CBevelFrame&) = delete;
-    CBevelFrame& operator=(const CBevelFrame&) = delete;
-
     // Makes the pens for a frame on a background of this colour.
-    BOOL SetColor(COLORREF colour);
+    bool SetColor(COLORREF colour);
     void Draw(HDC dc) const;
 
-    HPEN m_hDarkPen = nullptr;
-    HPEN m_hLightPen = nullptr;
+    CPen m_hDarkPen;
+    CPen m_hLightPen;
     COLORREF m_crColor = 0;
-
-private:
-    void DeletePens();
 };

@@ -31,6 +31,20 @@ CShellLayout LayOutShellWindow(int cx, int cy, bool bPictureOn, double pictureRa
     return layout;
 }
 
+CVerticalPlace PlaceAfterPictureToggle(const CPictureToggle& toggle) {
+    const CPixelRect& window = toggle.m_window;
+    const int bottom = window.m_nY + window.m_nHeight;
+    if (toggle.m_bPictureOn) {
+        int height = TruncateToPixels(toggle.m_dPictureRatio * toggle.m_nClientWidth) +
+                     toggle.m_nFrameCY + toggle.m_nClientHeight + toggle.m_nCaptionCY;
+        if (height >= toggle.m_nScreenHeight) height = toggle.m_nScreenHeight;
+        return CVerticalPlace{std::max(bottom - height, 0), height};
+    }
+    if (toggle.m_bMaximized) return CVerticalPlace{window.m_nY, window.m_nHeight};
+    return CVerticalPlace{window.m_nY + toggle.m_nPaneHeight,
+                          window.m_nHeight - toggle.m_nPaneHeight};
+}
+
 CCalendarLayout LayOutCalendar(int cx, int cy, bool bHasBar) {
     CCalendarLayout layout;
     CBevelGeometry& days = layout.m_daysFrame;

@@ -28,6 +28,31 @@ struct CShellLayout {
 CShellLayout LayOutShellWindow(int cx, int cy, bool bPictureOn, double pictureRatio,
                                double picturePart);
 
+// The main window's new top edge and height when the picture pane is switched;
+// the bottom edge stays where it is. Switched on, the window grows by the
+// pane's height for the client width, capped at the screen height, and its top
+// stops at 0. Switched off, a restored window loses the pane's height and a
+// maximised one keeps its place (its client area shrinks instead).
+struct CPictureToggle {
+    CPixelRect m_window;  // the restored rectangle, or the maximised one
+    bool m_bMaximized = false;
+    bool m_bPictureOn = false;  // the state switched to
+    int m_nClientWidth = 0;     // the client area before the pane appears
+    int m_nClientHeight = 0;
+    int m_nPaneHeight = 0;  // the pane's client height before it goes
+    double m_dPictureRatio = 0.6;
+    int m_nFrameCY = 0;
+    int m_nCaptionCY = 0;
+    int m_nScreenHeight = 0;
+};
+struct CVerticalPlace {
+    int m_nTop = 0;
+    int m_nHeight = 0;
+
+    bool operator==(const CVerticalPlace&) const = default;
+};
+CVerticalPlace PlaceAfterPictureToggle(const CPictureToggle& toggle);
+
 // Calendar composite: the days frame with the title row over the day grid,
 // and below it the bar frame with the bottom bar.
 struct CCalendarLayout {

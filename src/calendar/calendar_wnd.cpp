@@ -1,10 +1,8 @@
 #include "calendar/calendar_wnd.h"
 
-#include "app/settings.h"
-#include "app/shell_wnd.h"
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
-#include "calendar/picture_wnd.h"
+#include "framework/settings.h"
 #include "schedule/appt_store.h"
 
 namespace {
@@ -45,9 +43,6 @@ LRESULT CCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         return OnCreate();
-    case WM_SIZE:
-        OnSize(LOWORD(lParam), HIWORD(lParam));
-        return 0;
     case WM_PAINT:
         OnPaint();
         return 0;
@@ -74,7 +69,7 @@ int CCalendar::OnCreate() {
     return allCreated ? 0 : 1;
 }
 
-void CCalendar::OnSize(int cx, int cy) {
+void CCalendar::OnSize(UINT, int cx, int cy) {
     m_cx = cx;
     m_cy = cy;
     const bool hasBar = m_nBottomBar != BAR_NONE;
@@ -90,6 +85,11 @@ void CCalendar::OnSize(int cx, int cy) {
     } else {
         m_pBar->MoveWindow(0, 0, 0, 0, FALSE);
     }
+    // A moved window keeps its old drawing (the system copies it along) and
+    // only newly uncovered parts are repainted; but frames, letters, cells and
+    // fonts are all fitted to the layout, which may change at the same size
+    // when the bar mode does.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CCalendar::OnPaint() {
@@ -103,9 +103,9 @@ void CCalendar::OnPaint() {
     }
 }
 
-BOOL CCalendar::OnEraseBkgnd(HDC dc) {
+bool CCalendar::OnEraseBkgnd(HDC dc) {
     if (m_cx < 1) {
-        return FALSE;
+        return false;
     }
     return FillWithBrush(dc, GetBrush(), GetClientRect());
 }
@@ -127,7 +127,7 @@ void CCalendar::Tick() {
     case BAR_MONTH:
         if (dayChanged) {
             m_pBar->SetText(g_calState->MonthName());
-            m_pBar->OnSize(m_pBar->m_nWidth, m_pBar->m_nHeight);
+            m_pBar->OnSize(SIZE_RESTORED, m_pBar->m_nWidth, m_pBar->m_nHeight);
             if (m_pBar->IsWindow()) {
                 m_pBar->Invalidate(TRUE);
             }
@@ -145,19 +145,9 @@ void CCalendar::ShowDisplayedMonth() {
 
 void CCalendar::RefreshAfterDayChange() {
     ShowDisplayedMonth();
-    CShellWnd* shell = CShellWnd::Get();
-    if (shell != nullptr && shell->m_bPictureOn && shell->m_pPicture != nullptr) {
-        shell->m_pPicture->LoadMonthPicture(g_calState->MonthName());
-        if (shell->m_pPicture->IsWindow()) {
-            shell->m_pPicture->Invalidate(TRUE);
-        }
-    }
-    BuildTitleText();
-    if (shell != nullptr) {
-        shell->SetWindowText(g_strTitle);
-        if (shell->IsInTray()) {
-            shell->m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
-        }
+    // The parent brings its picture, caption and tray tip up to date.
+    if (HWND parent = GetParentHwnd()) {
+        ::SendMessageA(parent, WM_DAYCHANGED, 0, 0);
     }
     m_pMonth->RefreshMarks();
     if (m_pMonth->IsWindow()) {
@@ -166,21 +156,21 @@ void CCalendar::RefreshAfterDayChange() {
     }
 }
 
-BOOL CCalendar::SetMonth(int day, int month, int year) {
+bool CCalendar::SetMonth(int day, int month, int year) {
     if (!m_pShape->Compute(day, month, year)) {
-        return FALSE;
+        return false;
     }
     m_pMonth->SetMonth(day, month, year, m_pShape->m_nFirstWeekday, m_pShape->m_nDays);
     m_pMonth->Layout(m_pMonth->m_nWidth, m_pMonth->m_nHeight);
-    return TRUE;
+    return true;
 }
 
 void CCalendar::SetHourList(std::unique_ptr<CApptList> list) {
     m_pHourList = std::move(list);
 }
 
-BOOL CCalendar::SetColor(COLORREF colour) {
-    const BOOL result = CXWnd::SetColor(colour);
+bool CCalendar::SetColor(COLORREF colour) {
+    const bool result = CXWnd::SetColor(colour);
     m_crBackground = colour;
     m_pBar->SetColor(colour);
     m_pMonth->SetColor(colour);
@@ -226,26 +216,26 @@ void CCalendar::PostRelayout() {
     }
 }
 
-BOOL CCalendar::SetBottomBar(int mode) {
+void CCalendar::SetBottomBar(int mode) {
     m_nBottomBar = mode;
     m_pBar->m_nMode = mode;
     WriteSetting(kSectionMain, "BottomBar", BottomBarName(mode));
     PostRelayout();
-    return TRUE;
 }
 
-BOOL CCalendar::SetBottomBarByName(const char* name) {
+void CCalendar::SetBottomBarByName(const char* name) {
     int mode = BAR_CLOCK;
     if (name != nullptr && ::lstrcmpiA(name, "NoBar") == 0) {
         mode = BAR_NONE;
     } else if (name != nullptr && ::lstrcmpiA(name, "Month") == 0) {
         mode = BAR_MONTH;
     }
-    return SetBottomBar(mode);
+    SetBottomBar(mode);
 }
 
 void CCalendar::SetShowAppt(int mode) {
     m_nShowAppt = mode;
+    m_pMonth->m_nShowAppt = mode;
     WriteSettingInt(kSectionMain, "ShowAppt", mode);
     PostRelayout();
 }

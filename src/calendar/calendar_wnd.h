@@ -20,14 +20,14 @@ constexpr int BAR_CLOCK = 101;
 constexpr int BAR_MONTH = 102;
 constexpr int BAR_NONE = 103;
 
-// How days with appointments are marked in the day grid.
-constexpr int APPT_SCHEDULER_ONLY = 0;
-constexpr int APPT_BOLD = 1;
-constexpr int APPT_ITALIC = 2;
-
 constexpr UINT IDC_MONTH = 17;
 constexpr UINT IDC_TITLE = 18;
 constexpr UINT IDC_CLOCK = 20;
+
+// Sent to the calendar's parent when the shown day has changed: the day grid
+// shows the new month already, its appointment marks are refreshed after the
+// parent has returned. Parameters 0.
+constexpr UINT WM_DAYCHANGED = WM_USER + 4;
 
 class CCalendar : public CXWnd {
 public:
@@ -37,12 +37,12 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Recolours the background of every display window and stores it.
-    BOOL SetColor(COLORREF colour) override;
+    bool SetColor(COLORREF colour) override;
 
     // One step of the calendar clock; the main window runs it after browse keys too.
     void Tick();
-    // month 1..12, four-digit year; FALSE for years up to 1582.
-    BOOL SetMonth(int day, int month, int year);
+    // month 1..12, four-digit year; false for years up to 1582.
+    bool SetMonth(int day, int month, int year);
     void SetHourList(std::unique_ptr<CApptList> list);
 
     // Element fonts: face (at most 31 characters), italic and weight are taken and stored.
@@ -52,9 +52,9 @@ public:
     void SetMonthFont(const LOGFONTA& font);
     void SetCurrentDayFont(const LOGFONTA& font);
 
-    BOOL SetBottomBar(int mode);
+    void SetBottomBar(int mode);
     // "NoBar" and "Month" (any case) name their modes; anything else is the clock.
-    BOOL SetBottomBarByName(const char* name);
+    void SetBottomBarByName(const char* name);
     void SetShowAppt(int mode);
     void SetWavFile(const std::string& file);
 
@@ -74,9 +74,9 @@ public:
 
 private:
     int OnCreate();
-    void OnSize(int cx, int cy);
+    void OnSize(UINT type, int cx, int cy) override;
     void OnPaint();
-    BOOL OnEraseBkgnd(HDC dc);
+    bool OnEraseBkgnd(HDC dc);
     void ApplyFont(CFontRecord& record, const LOGFONTA& font, const char* element);
     // Has the layout redone once the window exists.
     void PostRelayout();

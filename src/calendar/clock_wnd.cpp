@@ -15,9 +15,6 @@ LRESULT CClock::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         OnPaint();
         return 0;
-    case WM_SIZE:
-        OnSize(LOWORD(lParam), HIWORD(lParam));
-        return 0;
     default:
         return CXWnd::WindowProc(message, wParam, lParam);
     }
@@ -68,7 +65,7 @@ int CClock::FitFont(HDC dc, const char* text) {
     return 0;
 }
 
-void CClock::OnSize(int cx, int cy) {
+void CClock::OnSize(UINT, int cx, int cy) {
     m_bLayoutValid = 0;
     SetSize(cx, cy);
     if (IsWindow()) {

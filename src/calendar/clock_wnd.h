@@ -16,7 +16,7 @@ public:
     // The caption; ", year" follows while the user browses.
     void SetText(const char* name);
     // Refits the font to the new size.
-    void OnSize(int cx, int cy);
+    void OnSize(UINT type, int cx, int cy) override;
 
     char m_szClock[21] = "";
     char m_szAmPm[2] = "";

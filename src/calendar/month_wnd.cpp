@@ -2,22 +2,11 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
 #include "calendar/calendar_layout.h"
-#include "calendar/calendar_wnd.h"
+#include "framework/settings.h"
 #include "schedule/appt_store.h"
 
-namespace {
-
-// The marking mode of the composite that holds the grid.
-int AppointmentMarking(HWND grid) {
-    const auto* calendar = dynamic_cast<const CCalendar*>(CWnd::FromHandle(::GetParent(grid)));
-    return calendar != nullptr ? calendar->m_nShowAppt : APPT_SCHEDULER_ONLY;
-}
-
-}  // namespace
-
-CDay::CDay(CFontRecord* pFont) : CXWnd(pFont) {}
+CDay::CDay(CFontRecord* pFont, const CMonth& grid) : CXWnd(pFont), m_grid(grid) {}
 
 LRESULT CDay::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -37,7 +26,7 @@ void CDay::OnPaint() {
     // The record is shared by the grid's cells: mark this paint only.
     const LOGFONTA kept = m_pFont->m_lf;
     if (m_bMarked) {
-        if (AppointmentMarking(GetParentHwnd()) == APPT_BOLD) {
+        if (m_grid.m_nShowAppt == APPT_BOLD) {
             m_pFont->m_lf.lfWeight = FW_BOLD;
         } else {
             m_pFont->m_lf.lfItalic = TRUE;
@@ -58,7 +47,7 @@ void CDay::OnPaint() {
 CMonth::CMonth() {
     m_currentDayFont.Init(g_szDefaultFace);
     for (auto& day : m_apDays) {
-        day = std::make_unique<CDay>(m_pFont);
+        day = std::make_unique<CDay>(m_pFont, *this);
     }
 }
 
@@ -66,9 +55,6 @@ LRESULT CMonth::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         return OnCreate();
-    case WM_SIZE:
-        Layout(LOWORD(lParam), HIWORD(lParam));
-        return 0;
     case WM_PAINT:
         OnPaint();
         return 0;
@@ -80,7 +66,7 @@ LRESULT CMonth::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int CMonth::OnCreate() {
-    BOOL allCreated = CreateDayWindows();
+    const bool allCreated = CreateDayWindows();
     RefreshMarks();
     return allCreated ? 0 : 1;
 }
@@ -92,26 +78,26 @@ void CMonth::OnPaint() {
     }
 }
 
-BOOL CMonth::SetColor(COLORREF colour) {
-    BOOL result = CXWnd::SetColor(colour);
+bool CMonth::SetColor(COLORREF colour) {
+    const bool result = CXWnd::SetColor(colour);
     for (int i = 1; i <= 31; ++i) {
         m_apDays[i]->SetColor(colour);
     }
     return result;
 }
 
-BOOL CMonth::SetShape(int startColumn, int days) {
+bool CMonth::SetShape(int startColumn, int days) {
     std::optional<int> rows = WeekRows(startColumn, days);
     if (!rows) {
-        return FALSE;
+        return false;
     }
     m_nStartColumn = startColumn;
     m_nDays = days;
     m_nRows = *rows;
-    return TRUE;
+    return true;
 }
 
-BOOL CMonth::SetMonth(int day, int month, int year, int startColumn, int days) {
+void CMonth::SetMonth(int day, int month, int year, int startColumn, int days) {
     const bool otherMonth = month != m_nMonth || year != m_nYear;
     m_nDay = day;
     m_nYear = year;
@@ -127,7 +113,6 @@ BOOL CMonth::SetMonth(int day, int month, int year, int startColumn, int days) {
     }
     ApplyCellLooks();
     m_bInitialised = 1;
-    return TRUE;
 }
 
 int CMonth::HighlightedDay() const {
@@ -158,10 +143,14 @@ void CMonth::SetCurrentDayColor(COLORREF colour) {
     ApplyCellLooks();
 }
 
-BOOL CMonth::Layout(int cx, int cy) {
+void CMonth::OnSize(UINT, int cx, int cy) {
+    Layout(cx, cy);
+}
+
+void CMonth::Layout(int cx, int cy) {
     SetSize(cx, cy);
     if (cx <= 0) {
-        return TRUE;
+        return;
     }
     CDayGridLayout layout = LayOutDayGrid(cx, cy, m_nStartColumn, m_nDays, m_nRows);
     FitFont(layout.m_nRowHeight, layout.m_nColumnWidth);
@@ -169,7 +158,6 @@ BOOL CMonth::Layout(int cx, int cy) {
     for (const CPixelRect& cell : layout.m_cells) {
         m_apDays[day++]->MoveWindow(cell.m_nX, cell.m_nY, cell.m_nWidth, cell.m_nHeight, TRUE);
     }
-    return TRUE;
 }
 
 void CMonth::FitFont(int rowHeight, int columnWidth) {
@@ -181,15 +169,15 @@ void CMonth::FitFont(int rowHeight, int columnWidth) {
     }
 }
 
-BOOL CMonth::CreateDayWindows() {
+bool CMonth::CreateDayWindows() {
     for (int i = 1; i <= m_nDays; ++i) {
         char text[4];
         std::snprintf(text, sizeof text, "%d", i);
         if (!m_apDays[i]->CreateChild(text, static_cast<UINT>(i), this)) {
-            return FALSE;
+            return false;
         }
     }
-    return TRUE;
+    return true;
 }
 
 void CMonth::DestroyDayWindows() {
@@ -199,7 +187,7 @@ void CMonth::DestroyDayWindows() {
 }
 
 void CMonth::RefreshMarks() {
-    const bool marking = AppointmentMarking(m_hWnd) != APPT_SCHEDULER_ONLY;
+    const bool marking = m_nShowAppt != APPT_SCHEDULER_ONLY;
     for (int i = 1; i <= m_nDays; ++i) {
         bool marked = false;
         if (marking) {

@@ -7,10 +7,18 @@
 
 #include "calendar/xwnd.h"
 
+// How days with appointments are marked in the day grid.
+constexpr int APPT_SCHEDULER_ONLY = 0;
+constexpr int APPT_BOLD = 1;
+constexpr int APPT_ITALIC = 2;
+
+class CMonth;
+
 class CDay : public CXWnd {
 public:
-    // The cell draws with the grid's record, which it never owns.
-    explicit CDay(CFontRecord* pFont);
+    // The cell draws with the grid's record, which it never owns, and marks
+    // its day the way the grid says.
+    CDay(CFontRecord* pFont, const CMonth& grid);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Double-clicks go to the grid, which passes them on.
@@ -21,6 +29,8 @@ public:
 
 private:
     void OnPaint();
+
+    const CMonth& m_grid;
 };
 
 class CMonth : public CXWnd {
@@ -28,14 +38,14 @@ public:
     CMonth();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL SetColor(COLORREF colour) override;
+    bool SetColor(COLORREF colour) override;
 
-    BOOL SetShape(int startColumn, int days);
+    bool SetShape(int startColumn, int days);
     // day is the day of month to treat as the current day.
-    BOOL SetMonth(int day, int month, int year, int startColumn, int days);
-    BOOL Layout(int cx, int cy);
+    void SetMonth(int day, int month, int year, int startColumn, int days);
+    void Layout(int cx, int cy);
     void FitFont(int rowHeight, int columnWidth);
-    BOOL CreateDayWindows();
+    bool CreateDayWindows();
     void DestroyDayWindows();
     void RefreshMarks();
     void SetDaysColor(COLORREF colour);
@@ -51,9 +61,12 @@ public:
     COLORREF m_crCurrentDay = RGB(255, 0, 0);
     CFontRecord m_currentDayFont;
     int m_bInitialised = 0;
+    // The calendar's marking mode, handed down by its SetShowAppt.
+    int m_nShowAppt = APPT_SCHEDULER_ONLY;
 
 private:
     int OnCreate();
+    void OnSize(UINT type, int cx, int cy) override;
     void OnPaint();
     // Gives every cell its colour and font: today's cell stands out while
     // the highlight is on.

@@ -8,6 +8,8 @@
 
 #include "calendar/bmp_reader.h"
 #include "framework/file.h"
+#include "framework/gdi.h"
+#include "framework/wnd.h"
 
 namespace {
 
@@ -17,26 +19,11 @@ constexpr std::uint64_t kMaxBmpFileBytes = 64LL * 1024 * 1024;
 // The file is read in pieces no larger than this.
 constexpr DWORD kReadPieceBytes = 32767;
 
-class CWaitCursor {
-public:
-    CWaitCursor() { ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT)); }
-    ~CWaitCursor() { ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW)); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
-
-std::string FolderOfProgram() {
-    char path[MAX_PATH] = "";
-    DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length < MAX_PATH ? length : 0);
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
-
 std::string LocateFile(const char* name) {
     if (std::strpbrk(name, "\\/:") != nullptr) {
         return name;
     }
-    std::string inProgramFolder = FolderOfProgram() + name;
+    std::string inProgramFolder = ProgramFolder() + name;
     if (IsExistingFile(inProgramFolder.c_str())) {
         return inProgramFolder;
     }
@@ -146,35 +133,26 @@ HBITMAP MakeDeviceBitmap(HGLOBAL dib, HPALETTE palette) {
     if (!ReadHeader(dib, locked.m_pBytes, header)) {
         return nullptr;
     }
-    HDC screen = ::GetDC(nullptr);
-    HPALETTE previous = nullptr;
+    CClientDC screen(nullptr);
+    CSelectPalette select(screen, palette, false, false);
     if (palette != nullptr) {
-        previous = ::SelectPalette(screen, palette, FALSE);
         ::RealizePalette(screen);
     }
     const auto* info = reinterpret_cast<const BITMAPINFO*>(locked.m_pBytes);
-    HBITMAP bitmap =
-        ::CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT,
-                         locked.m_pBytes + DibBitsOffset(header), info, DIB_RGB_COLORS);
-    if (previous != nullptr) {
-        ::SelectPalette(screen, previous, FALSE);
-    }
-    ::ReleaseDC(nullptr, screen);
-    return bitmap;
+    return ::CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT,
+                            locked.m_pBytes + DibBitsOffset(header), info, DIB_RGB_COLORS);
 }
 
-BOOL DrawBitmap(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& source,
+bool DrawBitmap(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& source,
                 HPALETTE palette) {
-    HDC memory = ::CreateCompatibleDC(dc);
+    CMemoryDC memory(dc);
     if (memory == nullptr) {
-        return FALSE;
+        return false;
     }
-    HGDIOBJ previousBitmap = ::SelectObject(memory, bitmap);
-    HPALETTE previousMemoryPalette = nullptr;
-    HPALETTE previousPalette = nullptr;
+    CSelectObject selectBitmap(memory, bitmap);
+    CSelectPalette memoryPalette(memory, palette, true);
+    CSelectPalette dcPalette(dc, palette, true);
     if (palette != nullptr) {
-        previousMemoryPalette = ::SelectPalette(memory, palette, TRUE);
-        previousPalette = ::SelectPalette(dc, palette, TRUE);
         ::RealizePalette(dc);
     }
     const int previousMode = ::SetStretchBltMode(dc, COLORONCOLOR);
@@ -183,22 +161,15 @@ BOOL DrawBitmap(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& sou
     const int height = destination.bottom - destination.top;
     const int sourceWidth = source.right - source.left;
     const int sourceHeight = source.bottom - source.top;
-    BOOL drawn;
+    bool drawn;
     if (width == sourceWidth && height == sourceHeight) {
         drawn = ::BitBlt(dc, destination.left, destination.top, width, height, memory, source.left,
-                         source.top, SRCCOPY);
+                         source.top, SRCCOPY) != FALSE;
     } else {
         drawn = ::StretchBlt(dc, destination.left, destination.top, width, height, memory,
-                             source.left, source.top, sourceWidth, sourceHeight, SRCCOPY);
+                             source.left, source.top, sourceWidth, sourceHeight, SRCCOPY) != FALSE;
     }
-
     ::SetStretchBltMode(dc, previousMode);
-    if (palette != nullptr) {
-        ::SelectPalette(dc, previousPalette, TRUE);
-        ::SelectPalette(memory, previousMemoryPalette, TRUE);
-    }
-    ::SelectObject(memory, previousBitmap);
-    ::DeleteDC(memory);
     return drawn;
 }
 

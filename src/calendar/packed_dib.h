@@ -15,7 +15,7 @@ HPALETTE MakeDibPalette(HGLOBAL dib);
 HBITMAP MakeDeviceBitmap(HGLOBAL dib, HPALETTE palette);
 // Copies the source rectangle of the bitmap onto the destination, one to one
 // when the sizes agree and stretched (rows and columns dropped) otherwise.
-BOOL DrawBitmap(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& source,
+bool DrawBitmap(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& source,
                 HPALETTE palette);
 void FreeDib(HGLOBAL dib);
 

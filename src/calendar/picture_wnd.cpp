@@ -2,14 +2,10 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
+#include "framework/settings.h"
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "calendar/packed_dib.h"
-
-CBmpWnd::~CBmpWnd() {
-    DeletePicture();
-}
 
 LRESULT CBmpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -19,9 +15,9 @@ LRESULT CBmpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnPaint();
         return 0;
     case WM_QUERYNEWPALETTE:
-        return Realize(TRUE);
+        return Realize(true);
     case WM_PALETTECHANGED:
-        if (reinterpret_cast<HWND>(wParam) != m_hWnd && Realize(TRUE)) {
+        if (reinterpret_cast<HWND>(wParam) != m_hWnd && Realize(true)) {
             Invalidate(TRUE);
         }
         return 0;
@@ -30,62 +26,51 @@ LRESULT CBmpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CBmpWnd::DeletePicture() {
-    if (m_hBitmap != nullptr) {
-        ::DeleteObject(m_hBitmap);
-        m_hBitmap = nullptr;
-    }
-    if (m_hPalette != nullptr) {
-        ::DeleteObject(m_hPalette);
-        m_hPalette = nullptr;
-    }
-}
-
 void CBmpWnd::SetFile(const char* name) {
     m_strFile = name;
-    DeletePicture();
+    m_hBitmap.Reset();
+    m_hPalette.Reset();
 }
 
-BOOL CBmpWnd::Load() {
+bool CBmpWnd::Load() {
     if (m_strFile.empty()) {
-        return FALSE;
+        return false;
     }
     // A reload (after a capture saved this month) replaces the picture held.
-    DeletePicture();
+    m_hBitmap.Reset();
+    m_hPalette.Reset();
     HGLOBAL dib = ReadBmpFile(m_strFile.c_str());
-    HPALETTE palette = MakeDibPalette(dib);
-    HBITMAP bitmap = MakeDeviceBitmap(dib, palette);
+    CPalette palette(MakeDibPalette(dib));
+    CBitmap bitmap(MakeDeviceBitmap(dib, palette));
     FreeDib(dib);
     if (bitmap == nullptr) {
-        if (palette != nullptr) {
-            ::DeleteObject(palette);
-        }
-        return FALSE;
+        return false;
     }
-    return SetBitmap(bitmap, palette);
+    return SetBitmap(bitmap.Release(), palette.Release());
 }
 
-BOOL CBmpWnd::SetBitmap(HBITMAP bitmap, HPALETTE palette) {
-    m_hBitmap = bitmap;
-    m_hPalette = palette;
+bool CBmpWnd::SetBitmap(HBITMAP bitmap, HPALETTE palette) {
+    m_hBitmap.Release();
+    m_hBitmap.Reset(bitmap);
+    m_hPalette.Release();
+    m_hPalette.Reset(palette);
     if (bitmap == nullptr) {
-        return FALSE;
+        return false;
     }
     BITMAP info{};
     ::GetObjectA(bitmap, sizeof info, &info);
     m_nBmpWidth = info.bmWidth;
     m_nBmpHeight = info.bmHeight;
-    return TRUE;
+    return true;
 }
 
-BOOL CBmpWnd::Realize(BOOL foreground) {
+bool CBmpWnd::Realize(bool foreground) {
     if (m_hPalette == nullptr || !IsWindow()) {
-        return FALSE;
+        return false;
     }
     CClientDC dc(m_hWnd);
-    HPALETTE previous = ::SelectPalette(dc, m_hPalette, !foreground);
-    UINT changed = ::RealizePalette(dc);
-    ::SelectPalette(dc, previous, TRUE);
+    CSelectPalette select(dc, m_hPalette, !foreground);
+    const UINT changed = ::RealizePalette(dc);
     return changed != GDI_ERROR && changed > 0;
 }
 
@@ -96,9 +81,8 @@ void CBmpWnd::OnPaint() {
         return;
     }
     if (m_hPalette != nullptr && ::GetActiveWindow() == MainWindowHandle()) {
-        HPALETTE previous = ::SelectPalette(dc, m_hPalette, FALSE);
+        CSelectPalette select(dc, m_hPalette, false);
         ::RealizePalette(dc);
-        ::SelectPalette(dc, previous, TRUE);
     }
     const RECT source{0, 0, m_nBmpWidth, m_nBmpHeight};
     DrawBitmap(dc, GetClientRect(), m_hBitmap, source, m_hPalette);
@@ -113,9 +97,6 @@ LRESULT CPictureWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         return OnCreate();
-    case WM_SIZE:
-        OnSize(LOWORD(lParam), HIWORD(lParam));
-        return 0;
     case WM_PAINT:
         OnPaint();
         return 0;
@@ -128,7 +109,7 @@ int CPictureWnd::OnCreate() {
     return m_pBmpWnd->CreateChild("BmpWnd", IDC_BMPWND, this) ? 0 : 1;
 }
 
-void CPictureWnd::OnSize(int cx, int cy) {
+void CPictureWnd::OnSize(UINT, int cx, int cy) {
     SetSize(cx, cy);
     if (cx > 0 && cy > 0) {
         m_pFrame->Layout(0, 0, cx, cy);
@@ -141,8 +122,8 @@ void CPictureWnd::OnPaint() {
     m_pFrame->Draw(dc);
 }
 
-BOOL CPictureWnd::SetColor(COLORREF colour) {
-    const BOOL result = CXWnd::SetColor(colour);
+bool CPictureWnd::SetColor(COLORREF colour) {
+    const bool result = CXWnd::SetColor(colour);
     m_pFrame->SetColor(colour);
     return result;
 }

@@ -14,28 +14,25 @@ constexpr UINT IDC_BMPWND = 23;
 // Shows one picture scaled to the window, with its palette.
 class CBmpWnd : public CXWnd {
 public:
-    CBmpWnd() = default;
-    ~CBmpWnd() override;
-
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Forgets the picture; the next Load or paint reads the new file.
     void SetFile(const char* name);
-    BOOL Load();
-    // Shows a picture made elsewhere; the previous handles are left to their maker.
-    BOOL SetBitmap(HBITMAP bitmap, HPALETTE palette);
-    // TRUE when realizing the palette changed any entry of the system palette.
-    BOOL Realize(BOOL foreground);
+    bool Load();
+    // Shows a picture made elsewhere and holds it from now on; the previous
+    // handles are left to their maker.
+    bool SetBitmap(HBITMAP bitmap, HPALETTE palette);
+    // True when realizing the palette changed any entry of the system palette.
+    bool Realize(bool foreground);
 
     std::string m_strFile;
-    HBITMAP m_hBitmap = nullptr;
-    HPALETTE m_hPalette = nullptr;
+    CBitmap m_hBitmap;
+    CPalette m_hPalette;
     int m_nBmpHeight = 0;
     int m_nBmpWidth = 0;
 
 private:
     void OnPaint();
-    void DeletePicture();
 };
 
 class CPictureWnd : public CXWnd {
@@ -44,7 +41,7 @@ public:
     ~CPictureWnd() override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL SetColor(COLORREF colour) override;
+    bool SetColor(COLORREF colour) override;
 
     // Loads the displayed year's picture of the month, or else the month's own.
     void LoadMonthPicture(const char* monthName);
@@ -57,6 +54,6 @@ public:
 
 private:
     int OnCreate();
-    void OnSize(int cx, int cy);
+    void OnSize(UINT type, int cx, int cy) override;
     void OnPaint();
 };

@@ -55,13 +55,10 @@ void CTitle::OnPaint() {
         TEXTMETRICA metrics{};
         ::GetTextMetricsA(dc, &metrics);
         const int margin = metrics.tmAveCharWidth / 2;
-        HPEN pen = ::CreatePen(PS_SOLID, 1, m_crWeekday);
-        {
-            CSelectObject selectPen(dc, pen);
-            ::MoveToEx(dc, margin, metrics.tmHeight, nullptr);
-            ::LineTo(dc, m_nWidth - margin, metrics.tmHeight);
-        }
-        ::DeleteObject(pen);
+        const CPen pen(::CreatePen(PS_SOLID, 1, m_crWeekday));
+        CSelectObject selectPen(dc, pen);
+        ::MoveToEx(dc, margin, metrics.tmHeight, nullptr);
+        ::LineTo(dc, m_nWidth - margin, metrics.tmHeight);
     }
     m_pFont->FreeFont();
 }

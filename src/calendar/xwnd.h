@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <memory>
+
+#include "framework/gdi.h"
 #include "framework/wnd.h"
 
 // The default face of the element fonts ("DefaultFont").
@@ -24,45 +27,27 @@ public:
     void FreeFont();
 
     LOGFONTA m_lf{};
-    HFONT m_hFont = nullptr;
-};
-
-// Selects a GDI object into a DC for one scope. A null object selects nothing,
-// so the DC keeps its own (e.g. the default font when no font could be fitted).
-class CSelectObject {
-public:
-    CSelectObject(HDC dc, HGDIOBJ object)
-        : m_hDC(dc), m_hPrevious(object ? ::SelectObject(dc, object) : nullptr) {}
-    ~CSelectObject() {
-        if (m_hPrevious != nullptr) {
-            ::SelectObject(m_hDC, m_hPrevious);
-        }
-    }
-    CSelectObject(const CSelectObject&) = delete;
-    CSelectObject& operator=(const CSelectObject&) = delete;
-
-private:
-    HDC m_hDC;
-    HGDIOBJ m_hPrevious;
+    CFont m_hFont;
 };
 
 // Fills a rectangle with a brush aligned to the window's origin.
-BOOL FillWithBrush(HDC dc, HBRUSH brush, const RECT& rect);
+bool FillWithBrush(HDC dc, HBRUSH brush, const RECT& rect);
 
 class CXWnd : public CWnd {
 public:
     // Without a record the window makes and owns one with the default face.
     explicit CXWnd(CFontRecord* pFont = nullptr);
-    ~CXWnd() override;
 
     virtual HBRUSH GetBrush();
     // Recolours the shared brush and installs it as the class background.
-    virtual BOOL SetColor(COLORREF colour);
+    virtual bool SetColor(COLORREF colour);
     virtual void DeleteBrush();
 
-    BOOL SetSize(int cx, int cy);
+    void SetSize(int cx, int cy);
     // Fills the cached client size; nothing before the first size message.
-    BOOL EraseBackground(HDC dc);
+    bool EraseBackground(HDC dc);
+    // Keeps the size; classes that lay out children do that here too.
+    void OnSize(UINT type, int cx, int cy) override;
 
     // What every display window does unless its own map says otherwise: keep
     // its size, erase with the shared brush, pass double-clicks on.
@@ -80,8 +65,9 @@ public:
     int m_nYear = 0;
     int m_nMonth = 0;
     int m_nDay = 0;
-    int m_bOwnFont;
+    // The record the window made itself, when it was given none.
+    std::unique_ptr<CFontRecord> m_pOwnFont;
     COLORREF m_crColor = 0;
 
-    static HBRUSH s_hBrush;
+    static CBrush s_hBrush;
 };

@@ -33,3 +33,30 @@ DWORD ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::uin
     bytes.resize(done);
     return ERROR_SUCCESS;
 }
+
+std::string ProgramPath() {
+    // The file API takes paths up to this long; a cut path would name the wrong files.
+    constexpr std::size_t kLongestPath = 32768;
+    std::string path(MAX_PATH + 1, '\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        if (path.size() >= kLongestPath) {
+            return {};
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string ProgramFolder() {
+    const std::string path = ProgramPath();
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Closes the handle on every way out.
@@ -36,3 +37,8 @@ private:
 // (ERROR_FILE_TOO_LARGE). A file that shrinks meanwhile gives what was there.
 DWORD ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::uint64_t maxBytes,
                     DWORD pieceBytes);
+
+// Full path of the running program, however long; empty when it cannot be found.
+std::string ProgramPath();
+// The program's folder with its trailing backslash; empty when unknown.
+std::string ProgramFolder();

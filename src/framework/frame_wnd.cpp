@@ -9,7 +9,7 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             ::PostQuitMessage(0);
         }
     }
-    return Default(message, wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void CFrameWnd::PostNcDestroy() {

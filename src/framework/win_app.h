@@ -15,7 +15,7 @@ public:
 
     static CWinApp* Get() { return s_pApp; }
 
-    virtual BOOL InitInstance() { return TRUE; }
+    virtual bool InitInstance() { return true; }
     virtual int ExitInstance() { return 0; }
 
     // Runs InitInstance, the message loop while it succeeded, then ExitInstance.

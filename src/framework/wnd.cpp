@@ -21,17 +21,19 @@ CWnd::~CWnd() {
 }
 
 const char* CWnd::DefaultClassName() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = &CWnd::WndProc;
-        wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-        wc.lpszClassName = kDefaultClass;
-        registered = ::RegisterClassA(&wc) != 0;
-    }
+    [[maybe_unused]] static const bool registered = RegisterWndClass(kDefaultClass, CS_DBLCLKS);
     return kDefaultClass;
+}
+
+bool CWnd::RegisterWndClass(const char* className, UINT style, HICON icon) {
+    WNDCLASSA wc{};
+    wc.style = style;
+    wc.lpfnWndProc = &CWnd::WndProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    wc.hIcon = icon;
+    wc.lpszClassName = className;
+    return ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 BOOL CWnd::Create(const char* className, const char* text, DWORD style, const RECT& rect,
@@ -63,6 +65,10 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) {
+        OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    }
     return Default(message, wParam, lParam);
 }
 

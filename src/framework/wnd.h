@@ -16,6 +16,9 @@ public:
 
     // The window class every child window uses unless it names its own.
     static const char* DefaultClassName();
+    // Registers a class of CWnd windows with the arrow cursor; true also when
+    // the class exists already.
+    static bool RegisterWndClass(const char* className, UINT style, HICON icon = nullptr);
 
     BOOL Create(const char* className, const char* text, DWORD style, const RECT& rect,
                 CWnd* parent, UINT id, DWORD exStyle = 0);
@@ -30,6 +33,8 @@ public:
 
     // Called after the window is gone; frame windows delete themselves here.
     virtual void PostNcDestroy() {}
+    // WM_SIZE, decoded here once for every class: type and new client size.
+    virtual void OnSize(UINT /*type*/, int /*cx*/, int /*cy*/) {}
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return ::SendMessageA(m_hWnd, message, wParam, lParam);

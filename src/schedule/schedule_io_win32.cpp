@@ -46,9 +46,6 @@ const CErrorCause s_errorCauses[] = {
     {ERROR_HANDLE_EOF, CAUSE_END_OF_FILE},
 };
 
-// The longest path the file API takes.
-constexpr DWORD LONGEST_PATH = 32768;
-
 void ShowErrorBox(const std::string& strText) {
     MessageBoxA(nullptr, strText.c_str(), APPT_MESSAGE_CAPTION, MB_ICONERROR | MB_OK);
 }
@@ -87,19 +84,7 @@ CWin32ScheduleIo::CWin32ScheduleIo() : m_fnShowError(ShowErrorBox) {}
 CWin32ScheduleIo::CWin32ScheduleIo(ErrorSink showError) : m_fnShowError(std::move(showError)) {}
 
 std::string CWin32ScheduleIo::GetExecutablePath() {
-    // Paths longer than MAX_PATH exist; a cut one would name the wrong files.
-    std::string strBuffer(MAX_PATH + 1, '\0');
-    for (;;) {
-        const DWORD nLength =
-            GetModuleFileNameA(nullptr, strBuffer.data(), static_cast<DWORD>(strBuffer.size()));
-        if (nLength == 0) return {};
-        if (nLength < strBuffer.size()) {
-            strBuffer.resize(nLength);
-            return strBuffer;
-        }
-        if (strBuffer.size() >= LONGEST_PATH) return {};
-        strBuffer.resize(strBuffer.size() * 2);
-    }
+    return ProgramPath();
 }
 
 int CWin32ScheduleIo::ReadWholeFile(const std::string& strPath, std::vector<std::uint8_t>& bytes) {

@@ -4,13 +4,6 @@
 # appointment from the ".reg_dat" file and a weekly one from ".rep_dat".
 source "$(dirname "$0")/e2e-lib.sh"
 
-year=$(date +%Y)
-month=$(date +%-m)
-today=$(date +%-d)
-one_time_day=$(( today == 10 ? 11 : 10 ))
-weekly_day=$(( today == 8 ? 15 : 8 ))  # the weekly appointment starts on the 1st
-plain_day=$(( today == 12 ? 13 : 12 ))
-
 le32() {  # a 32-bit little-endian integer
   printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"
 }
@@ -18,7 +11,7 @@ le32() {  # a 32-bit little-endian integer
 record() {
   le32 $((${#1} + 1)); printf '%s\0' "$1"
   for _ in 1 2 3; do le32 1; printf '\0'; done
-  for v in "$year" "$month" "$2" 10 0 0 0 "$3" 2 1; do le32 "$v"; done
+  for v in "$YEAR" "$MONTH" "$2" 10 0 0 0 "$3" 2 1; do le32 "$v"; done
 }
 write_schedule() {
   { le32 1; record "Dentist" "$one_time_day" 0; } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
@@ -39,22 +32,30 @@ measure() {  # measure LABEL: start, read the ink of the three days, quit
   quit_app
 }
 
-settings 1
-measure unmarked
-write_schedule
-settings 1
-measure bold
-start_app winxp >/dev/null
-screenshot appointment_marks
-quit_app
-settings 0
-measure hidden
+appointment_marks() {
+  rm -f "$E2E_WORK/QUELMARIS.EXE.reg_dat" "$E2E_WORK/QUELMARIS.EXE.rep_dat"
+  one_time_day=$(( DAY == 10 ? 11 : 10 ))
+  weekly_day=$(( DAY == 8 ? 15 : 8 ))  # the weekly appointment starts on the 1st
+  plain_day=$(( DAY == 12 ? 13 : 12 ))
+  settings 1
+  measure unmarked
+  write_schedule
+  settings 1
+  measure bold
+  start_app winxp >/dev/null
+  screenshot appointment_marks
+  quit_app
+  settings 0
+  measure hidden
 
-echo "ink one-time/weekly/plain: unmarked $unmarked_one/$unmarked_weekly/$unmarked_plain," \
-     "bold $bold_one/$bold_weekly/$bold_plain, ShowAppt 0 $hidden_one/$hidden_weekly/$hidden_plain"
-(( bold_one > unmarked_one )) || fail "the one-time appointment's day is not bold"
-(( bold_weekly > unmarked_weekly )) || fail "the weekly appointment's day is not bold"
-expect_eq "a day without appointments" "$bold_plain" "$unmarked_plain"
-expect_eq "ShowAppt 0, one-time day" "$hidden_one" "$unmarked_one"
-expect_eq "ShowAppt 0, weekly day" "$hidden_weekly" "$unmarked_weekly"
+  echo "ink one-time/weekly/plain: unmarked $unmarked_one/$unmarked_weekly/$unmarked_plain," \
+       "bold $bold_one/$bold_weekly/$bold_plain, ShowAppt 0 $hidden_one/$hidden_weekly/$hidden_plain"
+  (( bold_one > unmarked_one )) || fail "the one-time appointment's day is not bold"
+  (( bold_weekly > unmarked_weekly )) || fail "the weekly appointment's day is not bold"
+  expect_eq "a day without appointments" "$bold_plain" "$unmarked_plain"
+  expect_eq "ShowAppt 0, one-time day" "$hidden_one" "$unmarked_one"
+  expect_eq "ShowAppt 0, weekly day" "$hidden_weekly" "$unmarked_weekly"
+}
+
+on_one_date appointment_marks
 echo "appointment marks: all checks passed"

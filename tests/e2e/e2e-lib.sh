@@ -10,6 +10,9 @@ E2E_OUT=$4
 E2E_WORK="$E2E_OUT/$E2E_NAME"
 INI="$WINEPREFIX/drive_c/windows/Quelmaris.INI"
 APP_PID=
+# ImageMagick as the build found it.
+CONVERT=${QM_CONVERT:-convert-im6.q16}
+IMPORT=${QM_IMPORT:-import-im6.q16}
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
@@ -70,5 +73,40 @@ expect_eq() {
 }
 
 screenshot() {
-  import -window root "$E2E_OUT/$1.png" && echo "screenshot: $E2E_OUT/$1.png"
+  "$IMPORT" -window root "$E2E_OUT/$1.png" && echo "screenshot: $E2E_OUT/$1.png"
+}
+
+# on_one_date FUNCTION: runs the test body with today's date read once, in
+# YEAR, MONTH (1-12), DAY, MONTH_NAME and DAYS_IN_MONTH; when the date changed
+# while it ran (midnight), the program and the test may have seen different
+# days, so it runs again.
+on_one_date() {
+  local attempt status before
+  for attempt in 1 2 3; do
+    before=$(LC_ALL=C date '+%Y %-m %-d %B')
+    read -r YEAR MONTH DAY MONTH_NAME <<<"$before"
+    DAYS_IN_MONTH=$(date -d "$YEAR-$MONTH-01 +1 month -1 day" +%-d)
+    set +e
+    (
+      set -e
+      trap stop_app EXIT
+      "$1"
+    )
+    status=$?
+    set -e
+    [[ $(LC_ALL=C date '+%Y %-m %-d %B') == "$before" ]] && return "$status"
+    echo "the date changed during the test; once more"
+  done
+  fail "the date kept changing"
+}
+
+# until_true SECONDS COMMAND...: runs the command until it succeeds, for at
+# most the given seconds; fails like the command when time runs out.
+until_true() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
 }

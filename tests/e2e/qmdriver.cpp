@@ -1,22 +1,28 @@
 // Drives a running QUELMARIS.EXE from outside, as a user's tools would see it:
 // finds its main window and prints its state, or sends it input.
-//   qmdriver wait [seconds]      wait for the main window, print its state
+//   qmdriver wait [SECONDS]      wait for the main window to show and its picture on
+//                                the screen to settle, print its state
 //   qmdriver info                print the main window's state
 //   qmdriver keyup VK            press and release a key (virtual-key code)
 //   qmdriver dblclick PATH       double-click a child, by its path of control ids (22/17/5)
 //   qmdriver syscommand ID       choose a system-menu command
-//   qmdriver messagebox TITLE    wait for a message box, print its text, press OK
+//   qmdriver messagebox TITLE [SECONDS]
+//                                wait for a message box, print its text, press OK
 //   qmdriver close               close the window through its system menu
 //   qmdriver screen              print the screen size
+//   qmdriver rect PATH           print where a child is on the screen, for grabbing it
 //   qmdriver pixels PATH RRGGBB [PERCENT]
 //                                count the pixels of one colour on screen within a
 //                                child (the top PERCENT of its rows, default 100),
 //                                and the runs of adjacent columns that hold it
+//   qmdriver snap PATH FILE      write a child as drawn on the screen to a 24-bit BMP
+// Every reading of the screen waits until two captures in a row agree.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -72,34 +78,75 @@ HWND ChildByPath(HWND hwnd, const char* path) {
     return hwnd;
 }
 
-// Counts, as drawn on the screen, the pixels of one colour in the top part of
-// a window, and how many separate groups of columns (letters, say) hold it.
-void CountPixels(HWND hwnd, COLORREF colour, int percent) {
+// A window as drawn on the screen, the top PERCENT of its rows, as 0x00RRGGBB.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<DWORD> pixels;
+};
+
+Capture CaptureOnce(HWND hwnd, int percent) {
     RECT r;
     ::GetWindowRect(hwnd, &r);
-    const int width = r.right - r.left;
-    const int height = (r.bottom - r.top) * percent / 100;
+    Capture capture;
+    capture.width = r.right - r.left;
+    capture.height = (r.bottom - r.top) * percent / 100;
+    if (capture.width <= 0 || capture.height <= 0) {
+        return capture;
+    }
     HDC screen = ::GetDC(nullptr);
     HDC memory = ::CreateCompatibleDC(screen);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biWidth = capture.width;
+    info.bmiHeader.biHeight = -capture.height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    ::BitBlt(memory, 0, 0, capture.width, capture.height, screen, r.left, r.top, SRCCOPY);
     const auto* pixels = static_cast<const DWORD*>(bits);
+    capture.pixels.assign(pixels, pixels + capture.width * capture.height);
+    for (DWORD& pixel : capture.pixels) {
+        pixel &= 0xFFFFFF;
+    }
+    ::SelectObject(memory, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return capture;
+}
+
+// Waits until the window's picture on the screen holds still (two captures
+// 150 ms apart agree), for at most the given seconds; the last capture.
+Capture CaptureSettled(HWND hwnd, int percent, int seconds = 20) {
+    Capture last = CaptureOnce(hwnd, percent);
+    for (int tries = seconds * 1000 / 150; tries > 0; --tries) {
+        ::Sleep(150);
+        Capture next = CaptureOnce(hwnd, percent);
+        const bool same =
+            next.width == last.width && next.height == last.height && next.pixels == last.pixels;
+        last = std::move(next);
+        if (same) {
+            break;
+        }
+    }
+    return last;
+}
+
+// Counts, as drawn on the screen, the pixels of one colour in the top part of
+// a window, and how many separate groups of columns (letters, say) hold it.
+void CountPixels(HWND hwnd, COLORREF colour, int percent) {
+    const Capture capture = CaptureSettled(hwnd, percent);
     const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
     long count = 0;
     int runs = 0;
     bool inRun = false;
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < capture.width; ++x) {
         bool found = false;
-        for (int y = 0; y < height; ++y) {
-            if ((pixels[y * width + x] & 0xFFFFFF) == wanted) {
+        for (int y = 0; y < capture.height; ++y) {
+            if (capture.pixels[y * capture.width + x] == wanted) {
                 ++count;
                 found = true;
             }
@@ -107,11 +154,47 @@ void CountPixels(HWND hwnd, COLORREF colour, int percent) {
         runs += found && !inRun;
         inRun = found;
     }
-    std::printf("pixels count=%ld runs=%d area=%d\n", count, runs, width * height);
-    ::SelectObject(memory, previous);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+    std::printf("pixels count=%ld runs=%d area=%d\n", count, runs, capture.width * capture.height);
+}
+
+// The window as drawn on the screen, as a bottom-up 24-bit BMP file.
+bool WriteSnapshot(HWND hwnd, const char* path) {
+    const Capture capture = CaptureSettled(hwnd, 100);
+    const int stride = (capture.width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + stride * capture.height;
+    info.biSize = sizeof info;
+    info.biWidth = capture.width;
+    info.biHeight = capture.height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&info, sizeof info, 1, out);
+    std::vector<unsigned char> row(stride, 0);
+    for (int y = capture.height - 1; y >= 0; --y) {
+        for (int x = 0; x < capture.width; ++x) {
+            const DWORD pixel = capture.pixels[y * capture.width + x];
+            row[x * 3] = pixel & 0xFF;
+            row[x * 3 + 1] = (pixel >> 8) & 0xFF;
+            row[x * 3 + 2] = (pixel >> 16) & 0xFF;
+        }
+        std::fwrite(row.data(), 1, row.size(), out);
+    }
+    return std::fclose(out) == 0;
+}
+
+void PrintScreenRect(HWND hwnd) {
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    std::printf("rect x=%ld y=%ld w=%ld h=%ld\n", r.left, r.top, r.right - r.left,
+                r.bottom - r.top);
 }
 
 BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
@@ -125,11 +208,11 @@ BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
     return TRUE;
 }
 
-// A message box with the title, waited for up to two seconds; prints what it
-// says and answers it, or says there was none.
-void AnswerMessageBox(const char* title) {
+// A message box with the title, waited for up to the given seconds; prints
+// what it says and answers it, or says there was none.
+void AnswerMessageBox(const char* title, int seconds) {
     HWND box = nullptr;
-    for (int tenths = 20; box == nullptr && tenths > 0; --tenths) {
+    for (int tenths = seconds * 10; box == nullptr && tenths > 0; --tenths) {
         box = ::FindWindowA("#32770", title);
         if (box == nullptr) {
             ::Sleep(100);
@@ -163,12 +246,16 @@ int main(int argc, char** argv) {
     HWND hwnd = FindMainWindow();
     if (std::strcmp(command, "wait") == 0) {
         int tenths = (argc > 2 ? std::atoi(argv[2]) : 30) * 10;
-        // Visible and settled: the first tick has run once the window is shown.
         while ((hwnd == nullptr || !::IsWindowVisible(hwnd)) && tenths-- > 0) {
             ::Sleep(100);
             hwnd = FindMainWindow();
         }
-        ::Sleep(1500);
+        // Settled: its thread has taken all it was sent, and it is drawn.
+        DWORD_PTR ignored = 0;
+        if (hwnd != nullptr &&
+            ::SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored) != 0) {
+            CaptureSettled(hwnd, 100, tenths > 0 ? tenths / 10 + 1 : 1);
+        }
     }
     if (hwnd == nullptr) {
         std::fprintf(stderr, "no Quelmaris window\n");
@@ -204,10 +291,23 @@ int main(int argc, char** argv) {
         const unsigned long rgb = std::strtoul(argv[3], nullptr, 16);
         CountPixels(target, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF),
                     argc > 4 ? std::atoi(argv[4]) : 100);
+    } else if (std::strcmp(command, "rect") == 0 && argc > 2) {
+        HWND target = ChildByPath(hwnd, argv[2]);
+        if (target == nullptr) {
+            std::fprintf(stderr, "no child %s\n", argv[2]);
+            return 1;
+        }
+        PrintScreenRect(target);
     } else if (std::strcmp(command, "syscommand") == 0 && argc > 2) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, std::strtoul(argv[2], nullptr, 10), 0);
     } else if (std::strcmp(command, "messagebox") == 0 && argc > 2) {
-        AnswerMessageBox(argv[2]);
+        AnswerMessageBox(argv[2], argc > 3 ? std::atoi(argv[3]) : 20);
+    } else if (std::strcmp(command, "snap") == 0 && argc > 3) {
+        HWND target = ChildByPath(hwnd, argv[2]);
+        if (target == nullptr || !WriteSnapshot(target, argv[3])) {
+            std::fprintf(stderr, "cannot write %s of %s\n", argv[3], argv[2]);
+            return 1;
+        }
     } else if (std::strcmp(command, "close") == 0) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {

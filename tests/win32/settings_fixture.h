@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "framework/settings.h"
 
 class SettingsFileTest : public ::testing::Test {
 protected:

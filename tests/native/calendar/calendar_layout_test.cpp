@@ -97,6 +97,48 @@ TEST(ShellLayoutTest, AbsurdRatiosKeepThePaneInsideTheWindow) {
     }
 }
 
+TEST(ShellLayoutTest, PictureToggleKeepsTheBottomEdge) {
+    // Frame 4 and caption 22 pixels high on a 768-pixel screen; ratio 0.6.
+    struct Case {
+        const char* what;
+        CPixelRect window;
+        bool bMaximized, bPictureOn;
+        int clientWidth, clientHeight, paneHeight;
+        CVerticalPlace expected;
+    };
+    const Case cases[] = {
+        {"on: grows upwards by the pane",
+         {100, 200, 220, 269},
+         false,
+         true,
+         212,
+         238,
+         0,
+         {78, 391}},
+        {"on: the top stops at 0", {0, 50, 220, 269}, false, true, 212, 238, 0, {0, 391}},
+        {"on: no higher than the screen", {0, 100, 400, 600}, false, true, 392, 560, 0, {0, 768}},
+        {"on while maximised", {-4, -4, 1032, 776}, true, true, 1024, 740, 0, {4, 768}},
+        {"off: shrinks from the top", {100, 78, 220, 391}, false, false, 212, 360, 122, {200, 269}},
+        {"off while maximised", {-4, -4, 1032, 776}, true, false, 1024, 740, 300, {-4, 776}},
+    };
+    for (const Case& c : cases) {
+        CPictureToggle toggle;
+        toggle.m_window = c.window;
+        toggle.m_bMaximized = c.bMaximized;
+        toggle.m_bPictureOn = c.bPictureOn;
+        toggle.m_nClientWidth = c.clientWidth;
+        toggle.m_nClientHeight = c.clientHeight;
+        toggle.m_nPaneHeight = c.paneHeight;
+        toggle.m_dPictureRatio = 0.6;
+        toggle.m_nFrameCY = 4;
+        toggle.m_nCaptionCY = 22;
+        toggle.m_nScreenHeight = 768;
+        const CVerticalPlace place = PlaceAfterPictureToggle(toggle);
+        EXPECT_EQ(place, c.expected)
+            << c.what << ": got top " << place.m_nTop << ", height " << place.m_nHeight;
+    }
+}
+
 TEST(CalendarLayoutTest, WithBottomBar) {
     const CCalendarLayout layout = LayOutCalendar(300, 400, true);
     EXPECT_EQ(layout.m_daysFrame.m_nOffset, 3);

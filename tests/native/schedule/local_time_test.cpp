@@ -1,8 +1,12 @@
-#include <cmath>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,33 +34,6 @@ std::optional<std::int64_t> PlainMakeTime(int nYear, int nMonth, int nDay, int n
 std::tm PlainLocalTime(std::int64_t t) {
     const std::time_t tPlatform = t;
     return *std::localtime(&tPlatform);
-}
-
-bool PlainRecursOn(std::time_t tFirst, int nUnit, int nEvery, int nYear, int nMonth, int nDay) {
-    const std::tm first = PlainLocalTime(tFirst);
-    const std::optional<std::int64_t> tCandidate =
-        PlainMakeTime(nYear, nMonth, nDay, first.tm_hour, first.tm_min, 0);
-    if (nYear > 2037 || !tCandidate || nEvery < 1) return false;
-    const auto nSeconds = static_cast<std::int32_t>(*tCandidate - tFirst);
-    volatile float fStored = static_cast<float>(nSeconds) * 1.1574074e-05f;
-    const float fProduct = fStored;
-    int nDays = static_cast<int>(fProduct);
-    if (std::fabs(fProduct - static_cast<float>(nDays)) >= 0.5f) nDays += fProduct > 0 ? 1 : -1;
-    if (nDays < 0) return false;
-    const int nYears = nYear - (first.tm_year + 1900);
-    const long long nMonths = 12LL * nYears + (nMonth - (first.tm_mon + 1));
-    switch (nUnit) {
-    case CAppt::unitWeeks:
-        return nDays % (7LL * nEvery) == 0;
-    case CAppt::unitDays:
-        return nDays % nEvery == 0;
-    case CAppt::unitMonths:
-        return nMonths % nEvery == 0 && nDay == first.tm_mday;
-    case CAppt::unitYears:
-        return nYears % nEvery == 0 && nDay == first.tm_mday && nMonth == first.tm_mon + 1;
-    default:
-        return false;
-    }
 }
 
 // Days on which Berlin changed its clocks from 1980 on (last Sundays of
@@ -179,41 +156,51 @@ TEST_F(CBerlinTime, LocalTimesMatchMktime) {
     }
 }
 
-TEST_F(CBerlinTime, RecurrenceMatchesThePlainComputation) {
-    const std::vector<std::tm> changeDays = BerlinChangeDays();
+// Each appointment of the reference table, asked about every day of its
+// window; the table comes from dateutil's rrule (see make_recurrence_reference.py).
+TEST_F(CBerlinTime, RecurrenceMatchesDateutilsCalendar) {
+    struct CReference {
+        const char* szName;
+        int first[5];  // year, month, day, hour, minute
+        int nUnit, nEvery;
+        int from[3], to[3];
+        const char* szOccurrences;  // "YYYY-MM-DD " each
+        const char* szNotes;        // "YYYY-MM-DD why\n", "* why\n" for every date
+    };
+    static const CReference references[] = {
+#include "recurrence_reference.inc"
+    };
+    using namespace std::chrono;
     int nOccurrences = 0;
-    for (int i = 0; i < 3000; ++i) {
-        const int nYear = Uniform(1975, 2030);
-        const int nMonth = Uniform(1, 12);
+    for (const CReference& r : references) {
+        SCOPED_TRACE(r.szName);
         CAppt appt;
-        appt.m_time = CTime(nYear, nMonth, Uniform(1, DaysInMonth(nYear, nMonth)), Uniform(0, 23),
-                            Uniform(0, 59), 0);
-        appt.m_nUnit = Uniform(0, 9) == 0 ? 7 : Uniform(0, 3);
-        appt.m_nEvery = Uniform(0, 20) == 0 ? 0 : Uniform(1, 4);
-        const std::time_t tFirst = appt.m_time.GetTime();
-
-        for (int j = 0; j < 20; ++j) {
-            std::tm query;
-            if (j < 4) {  // across the clock changes
-                query = changeDays[static_cast<std::size_t>(
-                    Uniform(0, static_cast<int>(changeDays.size()) - 1))];
-            } else if (j < 8) {  // the same day of a later month, for months and years
-                query = PlainLocalTime(tFirst + 86400LL * 31 * Uniform(0, 100));
-                query.tm_mday = std::min(appt.m_time.GetDay(),
-                                         DaysInMonth(query.tm_year + 1900, query.tm_mon + 1));
-            } else {  // near the first occurrence, for days and weeks
-                query =
-                    PlainLocalTime(tFirst + 86400LL * Uniform(-3, 400) + 3600 * Uniform(-12, 12));
+        appt.m_time = CTime(r.first[0], r.first[1], r.first[2], r.first[3], r.first[4], 0);
+        ASSERT_TRUE(appt.m_time.IsValid());
+        appt.m_bRepeat = 1;
+        appt.m_nUnit = r.nUnit;
+        appt.m_nEvery = r.nEvery;
+        const std::string strOccurrences = r.szOccurrences;
+        const std::string strNotes = r.szNotes;
+        const sys_days last = year_month_day{year{r.to[0]}, month(r.to[1]), day(r.to[2])};
+        for (sys_days d = year_month_day{year{r.from[0]}, month(r.from[1]), day(r.from[2])};
+             d <= last; d += days{1}) {
+            const year_month_day date{d};
+            const int nYear = static_cast<int>(date.year());
+            const int nMonth = static_cast<int>(static_cast<unsigned>(date.month()));
+            const int nDay = static_cast<int>(static_cast<unsigned>(date.day()));
+            char szDate[16];
+            std::snprintf(szDate, sizeof szDate, "%04d-%02d-%02d", nYear, nMonth, nDay);
+            const bool bExpected = strOccurrences.find(szDate) != std::string::npos;
+            const bool bOccurs = appt.OccursOn(nYear, nMonth, nDay, true);
+            if (bOccurs != bExpected) {
+                ADD_FAILURE() << szDate << ": expected " << (bExpected ? "an" : "no")
+                              << " occurrence\n"
+                              << strNotes;
+                break;  // one report per appointment
             }
-            const int nQueryYear = query.tm_year + 1900;
-            const int nQueryMonth = query.tm_mon + 1;
-            const bool bExpected = PlainRecursOn(tFirst, appt.m_nUnit, appt.m_nEvery, nQueryYear,
-                                                 nQueryMonth, query.tm_mday);
-            ASSERT_EQ(appt.OccursOn(nQueryYear, nQueryMonth, query.tm_mday, true), bExpected)
-                << "first " << tFirst << " unit " << appt.m_nUnit << " every " << appt.m_nEvery
-                << " on " << nQueryYear << '-' << nQueryMonth << '-' << query.tm_mday;
             nOccurrences += bExpected ? 1 : 0;
         }
     }
-    EXPECT_GT(nOccurrences, 5000);  // the draw must hit occurrences, not only misses
+    EXPECT_GT(nOccurrences, 1000);  // the windows hold occurrences, not only misses
 }

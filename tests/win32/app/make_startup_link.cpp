@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
+#include "framework/settings.h"
 #include "app/shell_app.h"
 #include "app/shell_wnd.h"
 #include "app/startup_shortcut.h"
@@ -18,7 +18,7 @@ int main() {
     app.SaveWorkDir();
     {
         CShellWnd wnd;
-        wnd.UpdateStartupShortcut(TRUE);
+        wnd.UpdateStartupShortcut(true);
     }
     CStartupShortcut shortcut;
     shortcut.PrepareForProgram();

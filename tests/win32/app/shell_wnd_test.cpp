@@ -7,6 +7,7 @@
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "calendar/calendar_wnd.h"
+#include "calendar/month_wnd.h"
 #include "calendar/picture_wnd.h"
 #include "settings_fixture.h"
 #include "win32_test_support.h"
@@ -219,6 +220,70 @@ TEST_F(ShellWndTest, InTrayTheWindowHidesWhenDeactivatedAndAClickBringsItBack) {
     EXPECT_TRUE(::IsWindowVisible(m_wnd->m_hWnd));
 }
 
+TEST_F(ShellWndTest, AtMidnightTheDisplayMovesToTheNewDay) {
+    // Different pictures for March and April, in the year folder of a work folder.
+    char temp[MAX_PATH] = "";
+    ::GetTempPathA(sizeof temp, temp);
+    const std::string work = std::string(temp) + "qm_day_change\\";
+    ::CreateDirectoryA(work.c_str(), nullptr);
+    ::CreateDirectoryA((work + "1999").c_str(), nullptr);
+    const std::string march = work + "1999\\March.BMP";
+    const std::string april = work + "1999\\April.BMP";
+    ASSERT_TRUE(::CopyFileA(QM_TEST_BMP_DIR "/pic1.bmp", march.c_str(), FALSE));  // white left
+    ASSERT_TRUE(::CopyFileA(QM_TEST_BMP_DIR "/pic4.bmp", april.c_str(), FALSE));  // red left
+    Store("Quelmaris", "SetInSysTray", "1");
+    static std::time_t s_now;
+    s_now = LocalClock(1999, 3, 30, 23, 59, 59);
+    SetClockSource([] { return s_now; });
+    Start();
+    // Start-up names the program's folder; the pictures are read from here on.
+    Store("Quelmaris", "WorkDir", work.c_str());
+    CMonth& grid = *m_wnd->m_pCalendar->m_pMonth;
+    const auto pictureLeftColour = [&] {
+        CBmpWnd& bmp = *m_wnd->m_pPicture->m_pBmpWnd;
+        bmp.Invalidate();
+        bmp.UpdateWindow();
+        HDC dc = ::GetDC(bmp.m_hWnd);
+        const COLORREF colour = ::GetPixel(dc, 1, 1);
+        ::ReleaseDC(bmp.m_hWnd, dc);
+        return colour;
+    };
+    EXPECT_EQ(grid.m_apDays[30]->m_crText, grid.m_crCurrentDay);
+
+    struct Step {
+        int month, day;
+        const char* title;
+        COLORREF pictureLeft;
+    };
+    const Step steps[] = {
+        {3, 31, "Quelmaris - March 31, 1999", RGB(255, 255, 255)},
+        {4, 1, "Quelmaris - April 1, 1999", RGB(255, 0, 0)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        s_now = LocalClock(1999, step.month, step.day, 0, 0, 0);
+        m_wnd->m_pCalendar->Tick();
+        PumpMessages();
+        EXPECT_EQ(grid.m_nMonth, step.month);
+        for (int day = 1; day <= grid.m_nDays; ++day) {
+            const bool today = day == step.day;
+            EXPECT_EQ(grid.m_apDays[day]->m_crText, today ? grid.m_crCurrentDay : grid.m_crDays)
+                << day;
+            EXPECT_EQ(grid.m_apDays[day]->m_pFont, today ? &grid.m_currentDayFont : grid.m_pFont)
+                << day;
+        }
+        EXPECT_EQ(m_wnd->GetWindowText(), step.title);
+        EXPECT_STREQ(m_wnd->m_trayIcon.Tip(), step.title);
+        EXPECT_EQ(pictureLeftColour(), step.pictureLeft);
+    }
+    EXPECT_EQ(grid.m_nDays, 30);
+
+    ::DeleteFileA(march.c_str());
+    ::DeleteFileA(april.c_str());
+    ::RemoveDirectoryA((work + "1999").c_str());
+    ::RemoveDirectoryA(work.c_str());
+}
+
 TEST_F(SettingsFileTest, HelpCommandLineNamesTheHelpFileInTheWorkFolder) {
     Store("Quelmaris", "WorkDir", "C:\\Program Files\\Cal");
     EXPECT_EQ(HelpCommandLine(), "Winhelp C:\\Program Files\\Cal\\Quelmaris.hlp");
@@ -237,4 +302,14 @@ TEST_F(ShellWndTest, StartUpWritesBackNormalisedSettings) {
     EXPECT_EQ(Stored("Fonts", "TitleBold"), "0");
     EXPECT_EQ(Stored("Fonts", "TitleItalic"), "1");
     EXPECT_EQ(Stored("Quelmaris", "BorderTitle"), "<missing>");
+}
+
+TEST_F(ShellWndTest, ANewDayBringsItsPictureAndCaption) {
+    Start();
+    EXPECT_EQ(m_wnd->GetWindowText(), "Quelmaris - March 14, 1999");
+    SetClockSource([] { return LocalClock(1999, 4, 1, 0, 0, 1); });
+    m_wnd->m_pCalendar->Tick();
+    EXPECT_EQ(m_wnd->GetWindowText(), "Quelmaris - April 1, 1999");
+    EXPECT_EQ(m_wnd->m_pPicture->m_strFile, "April.BMP");
+    EXPECT_EQ(m_wnd->m_pCalendar->m_pMonth->m_nMonth, 4);
 }

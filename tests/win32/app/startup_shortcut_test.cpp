@@ -94,7 +94,7 @@ TEST_F(StartupShortcutTest, LinksQuelmarisExeInTheUsersStartupFolder) {
 TEST_F(StartupShortcutTest, CreateExistsRemoveAndRemoveAgain) {
     CShellWnd wnd;
     EXPECT_FALSE(wnd.QueryStartupShortcut());
-    wnd.UpdateStartupShortcut(TRUE);
+    wnd.UpdateStartupShortcut(true);
     ASSERT_TRUE(Exists(LinkPath()));
     EXPECT_TRUE(wnd.QueryStartupShortcut());
     const CLinkContents contents = ReadLink(LinkPath());
@@ -102,10 +102,10 @@ TEST_F(StartupShortcutTest, CreateExistsRemoveAndRemoveAgain) {
     EXPECT_EQ(contents.strWorkingDir, m_strFolder);
     EXPECT_EQ(contents.strDescription, "Quelmaris");
 
-    wnd.UpdateStartupShortcut(FALSE);
+    wnd.UpdateStartupShortcut(false);
     EXPECT_FALSE(Exists(LinkPath()));
     EXPECT_FALSE(wnd.QueryStartupShortcut());
-    wnd.UpdateStartupShortcut(FALSE);
+    wnd.UpdateStartupShortcut(false);
     EXPECT_FALSE(Exists(LinkPath()));
 }
 
@@ -120,7 +120,7 @@ TEST_F(StartupShortcutTest, AHandPlacedLinkCountsAndIsLeftAsItIs) {
 
     CShellWnd wnd;
     EXPECT_TRUE(wnd.QueryStartupShortcut());
-    wnd.UpdateStartupShortcut(TRUE);
+    wnd.UpdateStartupShortcut(true);
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(::GetFileAttributesExA(LinkPath().c_str(), GetFileExInfoStandard, &data));
     EXPECT_EQ(data.nFileSizeLow, sizeof szBytes);

@@ -1,5 +1,6 @@
 // The calendar composite with its title row, day grid and bottom bar, as real
 // windows driven with real messages.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -266,6 +267,57 @@ TEST_F(CalendarWndTest, EveryDisplayWindowSendsDoubleClicksToTheTopLevelWindow) 
     }
 }
 
+// What a cell shows on the screen (read through its own DC, so the paint
+// has landed): how many pixels are not background, and how far the ink
+// leans to the right, in pixels across per pixel up (least squares).
+struct Ink {
+    int count = 0;
+    double lean = 0;
+};
+
+Ink InkOnScreen(HWND cell) {
+    RECT r{};
+    ::GetClientRect(cell, &r);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = r.right;
+    info.bmiHeader.biHeight = -r.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(cell);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    const DWORD background = pixels[0] & 0xFFFFFF;  // the top-left corner holds no ink
+    Ink ink;
+    double sumX = 0, sumY = 0, sumXY = 0, sumYY = 0;
+    for (int y = 0; y < r.bottom; ++y) {
+        for (int x = 0; x < r.right; ++x) {
+            if ((pixels[y * r.right + x] & 0xFFFFFF) != background) {
+                ++ink.count;
+                sumX += x;
+                sumY += y;
+                sumXY += double(x) * y;
+                sumYY += double(y) * y;
+            }
+        }
+    }
+    if (ink.count > 1) {
+        const double n = ink.count;
+        const double varY = sumYY / n - (sumY / n) * (sumY / n);
+        const double covXY = sumXY / n - (sumX / n) * (sumY / n);
+        ink.lean = varY > 0 ? -covXY / varY : 0;  // y grows downwards
+    }
+    ::SelectObject(memory, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(cell, screen);
+    return ink;
+}
+
 TEST_F(CalendarWndTest, MarksFollowTheStoreAndTheMarkingMode) {
     auto appt = std::make_unique<CAppt>();
     appt->m_time = CTime(1999, 3, 10, 9, 30, 0);
@@ -276,16 +328,50 @@ TEST_F(CalendarWndTest, MarksFollowTheStoreAndTheMarkingMode) {
     Create(BAR_CLOCK);
     EXPECT_EQ(Cell(10).m_bMarked, 1);
     EXPECT_EQ(Cell(11).m_bMarked, 0);
-    // Painting a marked cell bolds the shared record for that paint only.
-    const LONG weight = m_calendar->m_pMonth->m_pFont->m_lf.lfWeight;
-    Cell(10).Invalidate();
-    Cell(10).UpdateWindow();
-    EXPECT_EQ(m_calendar->m_pMonth->m_pFont->m_lf.lfWeight, weight);
 
     m_calendar->SetShowAppt(APPT_SCHEDULER_ONLY);
     m_calendar->m_pMonth->RefreshMarks();
     EXPECT_EQ(Cell(10).m_bMarked, 0);
 
+    g_apptStore.RemoveEqual(copy);
+}
+
+TEST_F(CalendarWndTest, MarkedDaysAreDrawnBoldOrInItalics) {
+    Create(BAR_CLOCK);
+    m_calendar->SetColor(RGB(255, 255, 255));  // black numbers on white
+    CMonth& grid = *m_calendar->m_pMonth;
+    const auto paint = [&] {
+        grid.RefreshMarks();
+        Cell(10).Invalidate();
+        Cell(10).UpdateWindow();
+        ::GdiFlush();
+        return InkOnScreen(Cell(10).m_hWnd);
+    };
+    const Ink plain = paint();
+    ASSERT_GT(plain.count, 0);
+
+    auto appt = std::make_unique<CAppt>();
+    appt->m_time = CTime(1999, 3, 10, 9, 30, 0);
+    const CAppt copy = *appt;
+    g_apptStore.Add(std::move(appt));
+    for (const int mode : {APPT_BOLD, APPT_ITALIC}) {
+        SCOPED_TRACE(mode);
+        m_calendar->SetShowAppt(mode);
+        const LONG weight = grid.m_pFont->m_lf.lfWeight;
+        const Ink marked = paint();
+        if (mode == APPT_BOLD) {
+            // Thicker strokes, upright.
+            EXPECT_GT(marked.count, plain.count * 5 / 4);
+            EXPECT_NEAR(marked.lean, plain.lean, 0.05);
+        } else {
+            // Leaning right, as an italic face does by about 0.2.
+            EXPECT_LT(marked.count, plain.count * 5 / 4);
+            EXPECT_GT(marked.lean, plain.lean + 0.1);
+        }
+        // The look is for that paint only: the record is shared by every cell.
+        EXPECT_EQ(grid.m_pFont->m_lf.lfWeight, weight);
+        EXPECT_EQ(grid.m_pFont->m_lf.lfItalic, 0);
+    }
     g_apptStore.RemoveEqual(copy);
 }
 

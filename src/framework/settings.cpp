@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "framework/settings.h"
 
 #include <cstdio>
 
@@ -35,28 +35,28 @@ std::string ReadWorkFolder() {
     return folder;
 }
 
-BOOL WriteSetting(const char* section, const char* key, const char* value) {
-    return ::WritePrivateProfileStringA(section, key, value, SettingsPath().c_str());
+bool WriteSetting(const char* section, const char* key, const char* value) {
+    return ::WritePrivateProfileStringA(section, key, value, SettingsPath().c_str()) != FALSE;
 }
 
-BOOL WriteSettingInt(const char* section, const char* key, int value) {
+bool WriteSettingInt(const char* section, const char* key, int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
     return WriteSetting(section, key, text);
 }
 
-BOOL SaveColor(COLORREF colour, const char* name) {
+bool SaveColor(COLORREF colour, const char* name) {
     const char suffixes[3][2] = {"R", "G", "B"};
     for (int i = 0; i < 3; ++i) {
         std::string key = std::string(name) + suffixes[i];
         if (!WriteSettingInt(kSectionColors, key.c_str(), (colour >> (8 * i)) & 0xFF)) {
-            return FALSE;
+            return false;
         }
     }
-    return TRUE;
+    return true;
 }
 
-BOOL SaveFont(const char* name, const LOGFONTA* font) {
+bool SaveFont(const char* name, const LOGFONTA* font) {
     std::string prefix(name);
     return WriteSetting(kSectionFonts, (prefix + "Font").c_str(), font->lfFaceName) &&
            WriteSetting(kSectionFonts, (prefix + "Italic").c_str(), font->lfItalic ? "1" : "0") &&
@@ -64,13 +64,13 @@ BOOL SaveFont(const char* name, const LOGFONTA* font) {
                         font->lfWeight == 700 ? "1" : "0");
 }
 
-BOOL SaveWindowSize(UINT type, int width, int height) {
-    BOOL ok = WriteSettingInt(kSectionMain, "Width", width) &&
-              WriteSettingInt(kSectionMain, "Height", height);
+bool SaveWindowSize(UINT type, int width, int height) {
+    const bool ok = WriteSettingInt(kSectionMain, "Width", width) &&
+                    WriteSettingInt(kSectionMain, "Height", height);
     WriteSetting(kSectionMain, "Maximized", type == SIZE_MAXIMIZED ? "1" : "0");
     return ok;
 }
 
-BOOL SaveWindowPos(int x, int y) {
+bool SaveWindowPos(int x, int y) {
     return WriteSettingInt(kSectionMain, "PosX", x) && WriteSettingInt(kSectionMain, "PosY", y);
 }

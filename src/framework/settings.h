@@ -1,5 +1,6 @@
 // The settings file Quelmaris.INI in the Windows directory: readers with
-// defaults, and the writers that store a setting the moment it changes.
+// defaults, and the writers that store a setting the moment it changes. Every
+// layer stores its own keys through these functions.
 #pragma once
 
 #include <windows.h>
@@ -24,10 +25,10 @@ int ReadSettingInt(const char* section, const char* key, int defaultValue);
 // The "WorkDir" setting, the program's folder, always ending in a backslash.
 std::string ReadWorkFolder();
 
-BOOL WriteSetting(const char* section, const char* key, const char* value);
-BOOL WriteSettingInt(const char* section, const char* key, int value);
+bool WriteSetting(const char* section, const char* key, const char* value);
+bool WriteSettingInt(const char* section, const char* key, int value);
 
-BOOL SaveColor(COLORREF colour, const char* name);
-BOOL SaveFont(const char* name, const LOGFONTA* font);
-BOOL SaveWindowSize(UINT type, int width, int height);
-BOOL SaveWindowPos(int x, int y);
+bool SaveColor(COLORREF colour, const char* name);
+bool SaveFont(const char* name, const LOGFONTA* font);
+bool SaveWindowSize(UINT type, int width, int height);
+bool SaveWindowPos(int x, int y);

@@ -1,0 +1,231 @@
+// Layout changes while the window is shown (browse keys switching the bar on,
+// Escape, the picture, the border, a resize) leave no part of the calendar
+// drawn for the old layout. Read back from the windows' own pixels.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell_app.h"
+#include "app/shell_wnd.h"
+#include "calendar/calendar_state.h"
+#include "calendar/calendar_wnd.h"
+#include "settings_fixture.h"
+#include "win32_test_support.h"
+
+namespace {
+
+// The client area of a window as it is drawn now, one 0xRRGGBB value a pixel.
+std::vector<DWORD> DrawnPixels(HWND hwnd) {
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
+    HDC dc = ::GetDC(hwnd);
+    HDC memory = ::CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<const DWORD*>(bits)[i] & 0xFFFFFF;
+    }
+    ::SelectObject(memory, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(hwnd, dc);
+    return pixels;
+}
+
+size_t CountDifferent(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
+    if (a.size() != b.size()) {
+        return a.size() > b.size() ? a.size() : b.size();
+    }
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        count += a[i] != b[i];
+    }
+    return count;
+}
+
+std::string PlaceOf(HWND hwnd) {
+    RECT r{};
+    ::GetWindowRect(hwnd, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld,%ld %ldx%ld", r.left, r.top, r.right - r.left,
+                  r.bottom - r.top);
+    return text;
+}
+
+// What the day grid shows, window by window: each cell's place and the height
+// of the font its number is drawn in, and the whole calendar's pixels.
+struct CGridPicture {
+    std::vector<std::string> m_cells;
+    LONG m_nFontHeight = 0;
+    std::vector<DWORD> m_pixels;
+};
+
+class GridRepaintTest : public SettingsFileTest {
+protected:
+    void TearDown() override {
+        Stop();
+        SetClockSource(nullptr);
+        SettingsFileTest::TearDown();
+    }
+
+    // Without a bar mode the settings file is a fresh one: no bar.
+    void Start(const char* bottomBar = nullptr) {
+        if (bottomBar != nullptr) {
+            Store(kSectionMain, "BottomBar", bottomBar);
+        }
+        m_app = std::make_unique<CShellApp>();
+        m_app->m_hInstance = ::GetModuleHandleA(nullptr);
+        ASSERT_TRUE(m_app->InitInstance());
+        m_wnd = CShellWnd::Get();
+        ASSERT_NE(m_wnd, nullptr);
+        ::KillTimer(m_wnd->m_pCalendar->m_hWnd, kCalendarTimerId);
+        PumpMessages();
+    }
+
+    void Stop() {
+        if (m_app) {
+            if (CShellWnd::Get() != nullptr) {
+                ::DestroyWindow(CShellWnd::Get()->m_hWnd);
+            }
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        m_wnd = nullptr;
+    }
+
+    void KeyUp(UINT key) {
+        m_wnd->SendMessage(WM_KEYUP, key, 0);
+        PumpMessages();
+    }
+
+    CCalendar& Calendar() { return *m_wnd->m_pCalendar; }
+
+    CGridPicture Picture() {
+        CGridPicture picture;
+        CMonth& grid = *Calendar().m_pMonth;
+        for (int day = 1; day <= grid.m_nDays; ++day) {
+            picture.m_cells.push_back(PlaceOf(grid.m_apDays[day]->m_hWnd));
+        }
+        // Cells borrow the grid's record; the fitted height is set on it.
+        picture.m_nFontHeight = grid.m_pFont->m_lf.lfHeight;
+        picture.m_pixels = DrawnPixels(Calendar().m_hWnd);
+        return picture;
+    }
+
+    // Pixels that a full repaint of the calendar, as it is laid out now, changes.
+    size_t StalePixels() {
+        const std::vector<DWORD> shown = DrawnPixels(Calendar().m_hWnd);
+        ::RedrawWindow(Calendar().m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return CountDifferent(shown, DrawnPixels(Calendar().m_hWnd));
+    }
+
+    static inline std::time_t s_now = 0;
+    std::unique_ptr<CShellApp> m_app;
+    CShellWnd* m_wnd = nullptr;
+};
+
+// The first browse key of a fresh start without a bar shows the month bar; the
+// grid must come out as a start that had the month bar from the beginning.
+TEST_F(GridRepaintTest, FirstBrowseStepDrawsTheGridAsAStartWithTheMonthBar) {
+    struct Case {
+        int year;
+        int month;
+        UINT key;
+        int rows;  // of the month browsed to
+    };
+    const Case cases[] = {
+        {2026, 12, VK_LEFT, 5},  // November 2026
+        {2026, 1, VK_RIGHT, 4},  // February 2026 starts on a Sunday
+        {1999, 6, VK_PRIOR, 6},  // May 1999
+        {2026, 7, VK_NEXT, 6},   // August 2026
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+        s_now = LocalClock(c.year, c.month, 12, 12, 0, 0);
+        SetClockSource([] { return s_now; });
+
+        Start("Month");
+        KeyUp(c.key);
+        const CGridPicture expected = Picture();
+        EXPECT_EQ(Calendar().m_pMonth->m_nRows, c.rows);
+        Stop();
+        ::DeleteFileA(SettingsPath().c_str());
+
+        Start();
+        EXPECT_EQ(Calendar().m_nBottomBar, BAR_NONE);
+        KeyUp(c.key);
+        const CGridPicture shown = Picture();
+        EXPECT_EQ(Calendar().m_nBottomBar, BAR_MONTH);
+        EXPECT_EQ(shown.m_cells, expected.m_cells);
+        EXPECT_EQ(shown.m_nFontHeight, expected.m_nFontHeight);
+        EXPECT_EQ(CountDifferent(shown.m_pixels, expected.m_pixels), 0u);
+        Stop();
+        ::DeleteFileA(SettingsPath().c_str());
+    }
+}
+
+// Whatever changes the layout while the window is shown repaints all it moved:
+// what is on the screen afterwards is what a full repaint draws.
+TEST_F(GridRepaintTest, EveryLayoutChangeLeavesNothingDrawnForTheOldLayout) {
+    SetClockSource([] { return LocalClock(2026, 12, 12, 12, 0, 0); });
+    auto resize = [this](int dx, int dy) {
+        RECT r = m_wnd->GetWindowRect();
+        m_wnd->SetWindowPos(nullptr, r.left, r.top, r.right - r.left + dx, r.bottom - r.top + dy,
+                            SWP_NOZORDER);
+    };
+    auto command = [this](UINT id) { m_wnd->SendMessage(WM_SYSCOMMAND, id, 0); };
+    struct Step {
+        const char* name;
+        bool movesGrid;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"browse key shows the bar", true, [this] { KeyUp(VK_LEFT); }},
+        {"Escape hides it again", true, [this] { KeyUp(VK_ESCAPE); }},
+        {"picture off", false, [&] { command(IDM_PICTURE); }},
+        {"picture on", true, [&] { command(IDM_PICTURE); }},
+        {"border off", false, [this] { m_wnd->SendMessage(WM_LBUTTONDBLCLK); }},
+        {"border on", false, [this] { m_wnd->SendMessage(WM_LBUTTONDBLCLK); }},
+        {"smaller", true, [&] { resize(-30, -40); }},
+        {"larger", true, [&] { resize(60, 50); }},
+        {"maximised", true, [&] { command(SC_MAXIMIZE); }},
+        {"picture off from maximised", true, [&] { command(IDM_PICTURE); }},
+        {"picture on", true, [&] { command(IDM_PICTURE); }},
+        {"bar mode clock", true, [this] { Calendar().SetBottomBar(BAR_CLOCK); }},
+        {"bar mode none", true, [this] { Calendar().SetBottomBar(BAR_NONE); }},
+    };
+    Start();
+    const HWND grid = Calendar().m_pMonth->m_hWnd;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string gridBefore = PlaceOf(grid);
+        step.act();
+        PumpMessages();
+        if (step.movesGrid) {
+            EXPECT_NE(PlaceOf(grid), gridBefore);
+        }
+        EXPECT_EQ(StalePixels(), 0u);
+    }
+}
+
+}  // namespace
