@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The alarm's sounds really come out of Wine: the tone at 600 Hz, then the
+# The alarm's sounds really come out of Wine: tones at 600 and 680 Hz, then the
 # appointment's WAV (440 Hz, synchronous), then the alarm WAV (880 Hz,
 # asynchronous), recorded from the null sink of the test run's PulseAudio
 # server (qm_start_pulse) and measured by sound_runs.py.
@@ -20,14 +20,15 @@ sox -n -r 44100 -b 16 -c 1 "$work/appt440.wav" synth 1.0 sine 440 vol 0.5
 sox -n -r 44100 -b 16 -c 1 "$work/alarm880.wav" synth 1.0 sine 880 vol 0.5
 
 # The first sound of a Wine session can vanish whole while the audio driver
-# sets itself up: sound once before recording.
+# sets itself up, and the first of each process can lose its start: sound
+# once before recording, and start with a 1000 Hz tone that may be lost.
 wine "$player" tone 1000 300 >/dev/null
 # A short recording latency keeps the null sink from rendering far ahead of time.
 parec --latency-msec=10 -d qm_null.monitor --rate=44100 --channels=1 --format=s16le \
   --file-format=wav "$work/heard.wav" &
 recorder=$!
 sleep 0.5
-steps=$(wine "$player" tone 600 500 tone 680 300 appt-wav "$(winepath -w "$work/appt440.wav")" \
+steps=$(wine "$player" tone 1000 400 tone 600 500 tone 680 300 appt-wav "$(winepath -w "$work/appt440.wav")" \
   alarm-wav "$(winepath -w "$work/alarm880.wav")" sleep 1500 | tr -d '\r')
 sleep 0.5
 kill -INT "$recorder"
@@ -44,5 +45,5 @@ status=0
 # On a loaded machine Wine's stream underruns now and then, and a new stream
 # may lose up to a few hundred milliseconds at its start; so each sound must be
 # heard, at its frequency and in its place, for at least 40 % of its length.
-python3 "$here/sound_runs.py" "$work/heard.wav" 600:200 680:120 440:500 880:500 || status=1
+python3 "$here/sound_runs.py" "$work/heard.wav" 1000:0 600:200 680:120 440:500 880:500 || status=1
 exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Finds the tones in a recording and checks them against what was played.
 
-usage: sound_runs.py RECORDING.wav FREQUENCY:MIN_MS ...
+usage: sound_runs.py RECORDING.wav FREQUENCY:MIN_MS ...   (MIN_MS 0: may be missing)
 
 The recording is cut into 20 ms frames; each sounding frame gets the frequency
 of its zero crossings, and runs of frames within 2 % of one frequency become
@@ -79,7 +79,10 @@ def main():
             merged[-1][2] += length
         else:
             merged.append([label, start, length])
-    heard = [(f, length) for f, _, length in merged]
+    # A minimum of 0 marks a tone that may be lost in part or whole.
+    optional = {f for f, ms in wanted if ms == 0}
+    wanted = [(f, ms) for f, ms in wanted if ms > 0]
+    heard = [(f, length) for f, _, length in merged if f not in optional]
     ok = len(heard) == len(wanted) and not stray and all(
         f == wf and length >= wms for (f, length), (wf, wms) in zip(heard, wanted))
     if not ok:
