@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "schedule/day_marks.h"
 #include "schedule/schedule_io_posix.h"
 #include "schedule_workload.h"
 
@@ -42,6 +43,16 @@ void BM_MonthMarksNoneMarked(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(MarkMonth(store, QUIET_YEAR, QUIET_MONTH));
 }
 
+void BM_DayMarksOnePass(benchmark::State& state) {
+    CApptStore& store = WorkloadStore(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(FindDayMarks(store, BUSY_YEAR, BUSY_MONTH));
+}
+
+void BM_DayMarksOnePassNoneMarked(benchmark::State& state) {
+    CApptStore& store = WorkloadStore(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(FindDayMarks(store, QUIET_YEAR, QUIET_MONTH));
+}
+
 void BM_MakeHourList(benchmark::State& state) {
     CApptStore& store = WorkloadStore(static_cast<int>(state.range(0)));
     const CTime hour(BUSY_YEAR, BUSY_MONTH, HOUR_LIST_DAY, HOUR_LIST_HOUR, 0, 0);
@@ -76,6 +87,12 @@ void BM_LoadSchedule(benchmark::State& state) {
 
 BENCHMARK(BM_MonthMarks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthMarksNoneMarked)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayMarksOnePass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayMarksOnePassNoneMarked)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "alarm_workload.h"
+#include "schedule/day_marks.h"
 #include "schedule/schedule_io_win32.h"
 #include "schedule_workload.h"
 
@@ -56,6 +58,12 @@ int main() {
             MeanMilliseconds([&] { s_nSink = MarkMonth(store, BUSY_YEAR, BUSY_MONTH); });
         const double fQuietMarks =
             MeanMilliseconds([&] { s_nSink = MarkMonth(store, QUIET_YEAR, QUIET_MONTH); });
+        const double fOnePass = MeanMilliseconds([&] {
+            s_nSink = static_cast<int>(FindDayMarks(store, BUSY_YEAR, BUSY_MONTH).count());
+        });
+        const double fQuietOnePass = MeanMilliseconds([&] {
+            s_nSink = static_cast<int>(FindDayMarks(store, QUIET_YEAR, QUIET_MONTH).count());
+        });
         const CTime hour(BUSY_YEAR, BUSY_MONTH, HOUR_LIST_DAY, HOUR_LIST_HOUR, 0, 0);
         const double fHourList =
             MeanMilliseconds([&] { s_nSink = store.MakeHourList(hour)->GetCount(); });
@@ -67,10 +75,22 @@ int main() {
                                               [&] { pLoaded->LoadSchedule(); });
 
         std::printf(
-            "%6d appointments: month marks %.3f ms, none marked %.3f ms, hour list %.3f ms, "
-            "load %.3f ms\n",
-            nCount, fMarks, fQuietMarks, fHourList, fLoad);
+            "%6d appointments: month marks %.3f ms, none marked %.3f ms, in one pass %.3f ms, "
+            "none marked in one pass %.3f ms, hour list %.3f ms, load %.3f ms\n",
+            nCount, fMarks, fQuietMarks, fOnePass, fQuietOnePass, fHourList, fLoad);
     }
+
+    // The alarm engine's tick while the minute stays the same, on the system clock.
+    CApptStore store;
+    FillWorkload(store, 10000);
+    CSilentActions actions;
+    CAlarmEngine engine(store, actions);
+    constexpr int IDLE_TICKS = 100000;
+    const double fIdle = MeanMilliseconds([&] {
+        for (int i = 0; i < IDLE_TICKS; ++i) engine.OnAlarmTick();
+    });
+    std::printf("idle alarm tick %.3f us\n", fIdle * 1000.0 / IDLE_TICKS);
+
     DeleteFileA((strProgram + ".reg_dat").c_str());
     DeleteFileA((strProgram + ".rep_dat").c_str());
     InstallScheduleIo(nullptr);

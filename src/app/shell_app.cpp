@@ -6,6 +6,7 @@
 #include "calendar/calendar_state.h"
 #include "calendar/calendar_wnd.h"
 #include "calendar/xwnd.h"
+#include "framework/dialog.h"
 #include "framework/file.h"
 #include "framework/settings.h"
 #include "schedule/schedule_io_win32.h"
@@ -52,6 +53,7 @@ CShellApp::~CShellApp() {
 
 bool CShellApp::InitInstance() {
     ::CoInitialize(nullptr);
+    SetDialogColors(RGB(192, 192, 192), RGB(0, 0, 0));
 
     std::string debugFile = ReadSettingString(kSectionMain, "DebugFile", "");
     if (!debugFile.empty()) {

@@ -10,6 +10,7 @@
 #include "calendar/calendar_wnd.h"
 #include "calendar/picture_wnd.h"
 #include "calendar/xwnd.h"
+#include "dialogs/about_dlg.h"
 #include "framework/settings.h"
 #include "framework/win_app.h"
 
@@ -324,9 +325,14 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
         // The capture itself is not part of this program yet.
         break;
     }
+    case IDM_ABOUT: {
+        CAboutDlg about;
+        about.DoModal();
+        ShowInFront();
+        break;
+    }
     case IDM_OPTIONS:
     case IDM_SCHEDULE:
-    case IDM_ABOUT:
         // These dialogs are not part of this program yet.
         break;
     default:

@@ -9,25 +9,13 @@
 #include "app/tray_icon.h"
 #include "framework/frame_wnd.h"
 #include "framework/gdi.h"
+#include "resources/resource.h"
 
 class CCalendar;
 class CPictureWnd;
 
 constexpr UINT WM_CAPTUREPICTURE = WM_USER + 2;
 constexpr UINT WM_TRAYNOTIFY = WM_USER + 3;
-
-constexpr UINT IDM_OPTIONS = 16;
-constexpr UINT IDM_ABOUT = 32;
-constexpr UINT IDM_PICTURE = 64;
-constexpr UINT IDM_HELP = 80;
-constexpr UINT IDM_SCHEDULE = 96;
-constexpr UINT IDM_CAPTURE = 112;
-
-constexpr UINT IDC_PICTURE = 21;
-constexpr UINT IDC_CALENDAR = 22;
-
-// Icon resource and string "Quelmaris" (the tray tip before the first title).
-constexpr UINT IDR_MAINFRAME = 132;
 
 // The help viewer's command line: the help file in the "WorkDir" folder.
 std::string HelpCommandLine();

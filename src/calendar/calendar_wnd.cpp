@@ -3,6 +3,7 @@
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "framework/settings.h"
+#include "resources/resource.h"
 #include "schedule/appt_store.h"
 
 namespace {
@@ -66,7 +67,8 @@ int CCalendar::OnCreate() {
     if (m_nBottomBar == BAR_MONTH) {
         m_pBar->SetText(g_calState->MonthName());
     }
-    return allCreated ? 0 : 1;
+    // Only -1 fails WM_CREATE: a calendar without its children is not made.
+    return allCreated ? 0 : -1;
 }
 
 void CCalendar::OnSize(UINT, int cx, int cy) {

@@ -20,10 +20,6 @@ constexpr int BAR_CLOCK = 101;
 constexpr int BAR_MONTH = 102;
 constexpr int BAR_NONE = 103;
 
-constexpr UINT IDC_MONTH = 17;
-constexpr UINT IDC_TITLE = 18;
-constexpr UINT IDC_CLOCK = 20;
-
 // Sent to the calendar's parent when the shown day has changed: the day grid
 // shows the new month already, its appointment marks are refreshed after the
 // parent has returned. Parameters 0.

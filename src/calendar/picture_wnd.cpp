@@ -6,6 +6,7 @@
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "calendar/packed_dib.h"
+#include "resources/resource.h"
 
 LRESULT CBmpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

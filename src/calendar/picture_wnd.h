@@ -9,8 +9,6 @@
 #include "calendar/bevel_frame.h"
 #include "calendar/xwnd.h"
 
-constexpr UINT IDC_BMPWND = 23;
-
 // Shows one picture scaled to the window, with its palette.
 class CBmpWnd : public CXWnd {
 public:

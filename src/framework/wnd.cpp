@@ -44,11 +44,9 @@ BOOL CWnd::Create(const char* className, const char* text, DWORD style, const RE
         rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
     t_pCreating = nullptr;
-    if (hwnd == nullptr) {
-        m_hWnd = nullptr;
-        return FALSE;
-    }
-    return TRUE;
+    // The first message stored the handle. A failed creation may already have
+    // run PostNcDestroy, which deletes a frame, so this object is not touched.
+    return hwnd != nullptr;
 }
 
 BOOL CWnd::CreateChild(const char* text, UINT id, CWnd* parent) {
@@ -76,22 +74,30 @@ LRESULT CWnd::Default(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
-RECT CWnd::GetClientRect() const {
+RECT CWindow::GetClientRect() const {
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);
     return rc;
 }
 
-RECT CWnd::GetWindowRect() const {
+RECT CWindow::GetWindowRect() const {
     RECT rc{};
     ::GetWindowRect(m_hWnd, &rc);
     return rc;
 }
 
-std::string CWnd::GetWindowText() const {
-    char buffer[512];
-    int n = ::GetWindowTextA(m_hWnd, buffer, sizeof buffer);
-    return std::string(buffer, n > 0 ? n : 0);
+RECT CWindow::GetWindowRectIn(HWND other) const {
+    RECT rc = GetWindowRect();
+    ::MapWindowPoints(nullptr, other, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+std::string CWindow::GetWindowText() const {
+    // An edit's text can be long: ask for its length first.
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(m_hWnd)) + 1, '\0');
+    const int n = ::GetWindowTextA(m_hWnd, text.data(), static_cast<int>(text.size()));
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
 }
 
 LRESULT CALLBACK CWnd::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,13 +1,65 @@
-// Thin C++ wrappers over Win32 windows. A CWnd is attached to its HWND from
-// WM_NCCREATE to WM_NCDESTROY; every message goes to the virtual WindowProc,
-// whose overrides dispatch to named handler members and fall back to Default().
+// Thin C++ wrappers over Win32 windows. A CWindow only names a window: it
+// never creates or destroys one, so it can wrap a dialog's control. A CWnd owns
+// its window: it is attached to its HWND from WM_NCCREATE to WM_NCDESTROY, every
+// message goes to the virtual WindowProc, whose overrides dispatch to named
+// handler members and fall back to Default(), and the window goes with the object.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-class CWnd {
+class CWindow {
+public:
+    CWindow() = default;
+    explicit CWindow(HWND hwnd) : m_hWnd(hwnd) {}
+
+    void Attach(HWND hwnd) { m_hWnd = hwnd; }
+    HWND Detach() {
+        HWND hwnd = m_hWnd;
+        m_hWnd = nullptr;
+        return hwnd;
+    }
+    operator HWND() const { return m_hWnd; }
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+    }
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::PostMessageA(m_hWnd, message, wParam, lParam);
+    }
+    BOOL MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE) const {
+        return ::MoveWindow(m_hWnd, x, y, cx, cy, repaint);
+    }
+    BOOL SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) const {
+        return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
+    }
+    BOOL ShowWindow(int command) const { return ::ShowWindow(m_hWnd, command); }
+    BOOL EnableWindow(bool enable = true) const { return ::EnableWindow(m_hWnd, enable); }
+    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+    HWND SetFocus() const { return ::SetFocus(m_hWnd); }
+    BOOL Invalidate(BOOL erase = TRUE) const { return ::InvalidateRect(m_hWnd, nullptr, erase); }
+    BOOL InvalidateRect(const RECT* rect, BOOL erase = TRUE) const {
+        return ::InvalidateRect(m_hWnd, rect, erase);
+    }
+    BOOL UpdateWindow() const { return ::UpdateWindow(m_hWnd); }
+    RECT GetClientRect() const;
+    RECT GetWindowRect() const;
+    // The window's rectangle in the client coordinates of another window.
+    RECT GetWindowRectIn(HWND other) const;
+    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
+    void SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWnd, text.c_str()); }
+    std::string GetWindowText() const;
+    void SetFont(HFONT font, bool redraw = true) const {
+        SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+    }
+    HWND GetParentHwnd() const { return ::GetParent(m_hWnd); }
+    BOOL IsWindow() const { return m_hWnd != nullptr && ::IsWindow(m_hWnd); }
+
+    HWND m_hWnd = nullptr;
+};
+
+class CWnd : public CWindow {
 public:
     CWnd() = default;
     virtual ~CWnd();
@@ -36,34 +88,6 @@ public:
     // WM_SIZE, decoded here once for every class: type and new client size.
     virtual void OnSize(UINT /*type*/, int /*cx*/, int /*cy*/) {}
 
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return ::SendMessageA(m_hWnd, message, wParam, lParam);
-    }
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return ::PostMessageA(m_hWnd, message, wParam, lParam);
-    }
-    BOOL MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE) const {
-        return ::MoveWindow(m_hWnd, x, y, cx, cy, repaint);
-    }
-    BOOL SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) const {
-        return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
-    }
-    BOOL ShowWindow(int command) const { return ::ShowWindow(m_hWnd, command); }
-    BOOL Invalidate(BOOL erase = TRUE) const { return ::InvalidateRect(m_hWnd, nullptr, erase); }
-    BOOL InvalidateRect(const RECT* rect, BOOL erase = TRUE) const {
-        return ::InvalidateRect(m_hWnd, rect, erase);
-    }
-    BOOL UpdateWindow() const { return ::UpdateWindow(m_hWnd); }
-    RECT GetClientRect() const;
-    RECT GetWindowRect() const;
-    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
-    void SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWnd, text.c_str()); }
-    std::string GetWindowText() const;
-    HWND GetParentHwnd() const { return ::GetParent(m_hWnd); }
-    BOOL IsWindow() const { return m_hWnd != nullptr && ::IsWindow(m_hWnd); }
-
-    HWND m_hWnd = nullptr;
-
     // The procedure of every window class whose windows are CWnd objects.
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
@@ -71,7 +95,9 @@ public:
 // The device context of a WM_PAINT, for the scope of one handler.
 class CPaintDC {
 public:
-    explicit CPaintDC(const CWnd& wnd) : m_hWnd(wnd.m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
+    explicit CPaintDC(const CWindow& wnd) : m_hWnd(wnd.m_hWnd) {
+        m_hDC = ::BeginPaint(m_hWnd, &m_ps);
+    }
     ~CPaintDC() { ::EndPaint(m_hWnd, &m_ps); }
     CPaintDC(const CPaintDC&) = delete;
     CPaintDC& operator=(const CPaintDC&) = delete;

@@ -1,22 +1,14 @@
 #include "schedule/alarm_actions_win32.h"
 
-#include <mmsystem.h>
-
 #include <cstring>
 
-#include "schedule/program_launch.h"
+#include "schedule/alarm_sound_win32.h"
 #include "schedule/schedule_io.h"
 
 namespace {
 
 void ShowInformationBox(HWND hOwner, const std::string& strText) {
     ::MessageBoxA(hOwner, strText.c_str(), APPT_MESSAGE_CAPTION, MB_ICONINFORMATION | MB_OK);
-}
-
-std::string WithCode(const char* szFormat, DWORD nCode) {
-    char szText[128];
-    ::wsprintfA(szText, szFormat, static_cast<int>(nCode));
-    return szText;
 }
 
 // The platform's title lookup ignores case; look on until the title matches
@@ -36,23 +28,21 @@ HWND FindTopLevelWindowByExactTitle(const std::string& strTitle) {
 
 }  // namespace
 
-CAlarmActions::CAlarmActions(HWND hOwner) : CAlarmActions(hOwner, ShowInformationBox) {}
+CWin32AlarmActions::CWin32AlarmActions(HWND hCalendar)
+    : CWin32AlarmActions(hCalendar, ShowInformationBox) {}
 
-CAlarmActions::CAlarmActions(HWND hOwner, MessageSink showMessage)
-    : m_hOwner(hOwner), m_fnShowMessage(std::move(showMessage)) {}
+CWin32AlarmActions::CWin32AlarmActions(HWND hCalendar, MessageSink showMessage)
+    : m_hCalendar(hCalendar), m_fnShowMessage(std::move(showMessage)) {}
 
-bool CAlarmActions::StartProgram(const CAppt& appt) {
-    if (appt.m_strProgram.empty()) return true;
-    const CProgramLaunch launch = MakeProgramLaunch(appt.m_strProgram, appt.m_strArguments);
-    std::string strCommandLine = launch.strCommandLine;  // CreateProcessA may write into it
+bool CWin32AlarmActions::StartProgram(const std::string& strCommandLine,
+                                      const std::string& strFolder, std::uint32_t& nError) {
+    std::string strWritable = strCommandLine;  // CreateProcessA may write into it
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    // No folder in the path: the program starts where this one is.
-    const char* szFolder = launch.strWorkingDir.empty() ? nullptr : launch.strWorkingDir.c_str();
-    if (!::CreateProcessA(nullptr, strCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          szFolder, &startup, &process)) {
-        m_fnShowMessage(m_hOwner, WithCode("Error %d In Starting Application.", ::GetLastError()));
+    if (!::CreateProcessA(nullptr, strWritable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          strFolder.empty() ? nullptr : strFolder.c_str(), &startup, &process)) {
+        nError = ::GetLastError();
         return false;
     }
     ::CloseHandle(process.hThread);
@@ -60,24 +50,30 @@ bool CAlarmActions::StartProgram(const CAppt& appt) {
     return true;
 }
 
-void CAlarmActions::PlayApptWav(const CAppt& appt) {
-    if (appt.m_strWavFile.empty()) return;
-    ::PlaySoundA(appt.m_strWavFile.c_str(), nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT);
+void CWin32AlarmActions::PlaySoundAndWait(const std::string& strWavFile) {
+    PlayWavAndWait(strWavFile);
 }
 
-void CAlarmActions::PlayAlarmWav(const std::string& strWavFile) {
-    if (strWavFile.empty()) return;
-    ::PlaySoundA(strWavFile.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+void CWin32AlarmActions::StartSound(const std::string& strWavFile) {
+    StartWav(strWavFile);
 }
 
-bool CAlarmActions::CloseApptWindow(const CAppt& appt) {
-    if (appt.m_strCloseWindow.empty()) return true;
-    HWND hWnd = FindTopLevelWindowByExactTitle(appt.m_strCloseWindow);
+bool CWin32AlarmActions::QuitWindow(const std::string& strTitle, std::uint32_t& nError) {
+    HWND hWnd = FindTopLevelWindowByExactTitle(strTitle);
     if (hWnd == nullptr) {
-        m_fnShowMessage(m_hOwner, WithCode("Cannot Find Window. Error: %d", ::GetLastError()));
+        nError = ::GetLastError();
         return false;
     }
     // Ends the owner thread's message loop without asking the window first.
     ::PostMessageA(hWnd, WM_QUIT, 0, 0);
     return true;
+}
+
+void CWin32AlarmActions::ShowMessage(const std::string& strText) {
+    m_fnShowMessage(m_hCalendar, strText);
+}
+
+void CWin32AlarmActions::BringCalendarToFront() {
+    ::SetActiveWindow(m_hCalendar);
+    ::SetForegroundWindow(::GetAncestor(m_hCalendar, GA_ROOT));
 }

@@ -1,6 +1,7 @@
-// What a fired appointment does besides its reminder: start its program, play
-// its WAV and the alarm WAV, and end the window it names. One function per
-// action, in the order the alarm runs them.
+// The Win32 side of a firing: process creation, the WAVs, ending a window by
+// its title, the engine's messages and bringing the calendar to the front.
+// The reminder dialog and the alarm WAV setting belong to the calendar, which
+// derives from this class and supplies them.
 #pragma once
 
 #include <windows.h>
@@ -8,33 +9,29 @@
 #include <functional>
 #include <string>
 
-#include "schedule/appt.h"
+#include "schedule/alarm_engine.h"
 
-class CAlarmActions {
+class CWin32AlarmActions : public IAlarmActions {
 public:
     // Shows a message to the user; the owner is the window the box belongs to.
     using MessageSink = std::function<void(HWND hOwner, const std::string& strText)>;
 
-    // Messages appear in information boxes owned by hOwner.
-    explicit CAlarmActions(HWND hOwner);
+    // Messages appear in information boxes owned by the calendar window.
+    explicit CWin32AlarmActions(HWND hCalendar);
     // Messages go to showMessage instead (tests use this so no box waits for a click).
-    CAlarmActions(HWND hOwner, MessageSink showMessage);
+    CWin32AlarmActions(HWND hCalendar, MessageSink showMessage);
 
-    // Starts the appointment's program in its own folder and does not wait for
-    // it. Nothing when there is no program; false (after telling the user)
-    // when it cannot be started.
-    bool StartProgram(const CAppt& appt);
-    // Plays the appointment's WAV and returns when it has finished. A file that
-    // cannot be played is not reported.
-    static void PlayApptWav(const CAppt& appt);
-    // Starts the alarm WAV and returns at once; it replaces a sound still playing.
-    static void PlayAlarmWav(const std::string& strWavFile);
-    // Ends the message loop of the top-level window whose title is exactly the
-    // appointment's close-window title. Nothing when there is no title; false
-    // (after telling the user) when no such window exists.
-    bool CloseApptWindow(const CAppt& appt);
+    bool StartProgram(const std::string& strCommandLine, const std::string& strFolder,
+                      std::uint32_t& nError) override;
+    void PlaySoundAndWait(const std::string& strWavFile) override;
+    void StartSound(const std::string& strWavFile) override;
+    bool QuitWindow(const std::string& strTitle, std::uint32_t& nError) override;
+    void ShowMessage(const std::string& strText) override;
+    void BringCalendarToFront() override;
+
+protected:
+    HWND m_hCalendar;
 
 private:
-    HWND m_hOwner;
     MessageSink m_fnShowMessage;
 };

@@ -129,3 +129,11 @@ void PlayTone(unsigned nFrequency, unsigned nMilliseconds) {
                                 nLasts + WAVE_END_GRACE_MS);
     stopwatch.WaitUntil(nLasts);
 }
+
+void PlayWavAndWait(const std::string& strWavFile) {
+    ::PlaySoundA(strWavFile.c_str(), nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT);
+}
+
+void StartWav(const std::string& strWavFile) {
+    ::PlaySoundA(strWavFile.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}

@@ -1,6 +1,9 @@
-// The reminder's sounds: the critical-stop beep and a blocking tone. They go
-// through a sink that tests replace to record what sounded when.
+// The alarm's sounds: WAV files, and the reminder's critical-stop beep and
+// blocking tone, which go through a sink that tests replace to record what
+// sounded when.
 #pragma once
+
+#include <string>
 
 class ISoundSink {
 public:
@@ -21,3 +24,9 @@ void InstallSoundSink(ISoundSink* pSink);
 // be opened, so the caller's timing does not depend on the sound card.
 // Frequency 0 only waits.
 void PlayTone(unsigned nFrequency, unsigned nMilliseconds);
+
+// Plays a WAV file and returns when it has finished. A file that cannot be
+// played is not reported (and no default sound stands in for it).
+void PlayWavAndWait(const std::string& strWavFile);
+// Starts a WAV file and returns at once; it replaces a sound still playing.
+void StartWav(const std::string& strWavFile);

@@ -110,16 +110,20 @@ void CApptStore::CopyFrom(const CApptStore& other) {
 }
 
 void CApptStore::BeginDay(const CTime& date) {
-    m_nQueryMonth = date.GetMonth();
-    m_nQueryDay = date.GetDay();
-    m_nQueryYear = date.GetYear();
-    m_oneTime.Rewind();
-    m_repeating.Rewind();
+    BeginQuery(date.GetYear(), date.GetMonth(), date.GetDay(), m_nQueryHour);
 }
 
 void CApptStore::BeginHour(const CTime& time) {
-    BeginDay(time);
-    m_nQueryHour = time.GetHour();
+    BeginQuery(time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour());
+}
+
+void CApptStore::BeginQuery(int nYear, int nMonth, int nDay, int nHour) {
+    m_nQueryYear = nYear;
+    m_nQueryMonth = nMonth;
+    m_nQueryDay = nDay;
+    m_nQueryHour = nHour;
+    m_oneTime.Rewind();
+    m_repeating.Rewind();
 }
 
 CAppt* CApptStore::NextOnDay() {
@@ -151,8 +155,12 @@ bool CApptStore::HasAppointmentsOn(const CTime& date) {
 }
 
 std::unique_ptr<CApptList> CApptStore::MakeHourList(const CTime& time) {
+    return MakeHourList(time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour());
+}
+
+std::unique_ptr<CApptList> CApptStore::MakeHourList(int nYear, int nMonth, int nDay, int nHour) {
     auto pHourList = std::make_unique<CApptList>();
-    BeginHour(time);
+    BeginQuery(nYear, nMonth, nDay, nHour);
     while (const CAppt* pAppt = NextInHour()) pHourList->Add(std::make_unique<CAppt>(*pAppt));
     return pHourList;
 }

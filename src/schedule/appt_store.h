@@ -60,6 +60,9 @@ public:
     bool HasAppointmentsOn(const CTime& date);
     // Copies of the records in time's hour, owned by the caller.
     std::unique_ptr<CApptList> MakeHourList(const CTime& time);
+    // The same for a local date (month 1..12) and hour, also an hour that the
+    // clock skips when summer time starts.
+    std::unique_ptr<CApptList> MakeHourList(int nYear, int nMonth, int nDay, int nHour);
 
     // The program's path + ".reg_dat" holds m_oneTime, + ".rep_dat" m_repeating.
     bool LoadSchedule();
@@ -70,6 +73,7 @@ public:
     const CApptList& GetRepeating() const { return m_repeating; }
 
 private:
+    void BeginQuery(int nYear, int nMonth, int nDay, int nHour);
     CAppt* NextMatching(bool bHourToo);
 
     CApptList m_oneTime;  // the file decides the list, not the record's m_bRepeat

@@ -1,6 +1,7 @@
 #include "schedule/local_time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -22,32 +23,6 @@ std::unique_ptr<CLocalZone> s_pZone;
 
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     return n / d - (n % d < 0 ? 1 : 0);
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(std::int64_t nYear, int nMonth, int nDay) {
-    nYear -= nMonth <= 2 ? 1 : 0;
-    const std::int64_t nEra = FloorDiv(nYear, 400);
-    const std::int64_t nYearOfEra = nYear - nEra * 400;
-    const int nShiftedMonth = nMonth > 2 ? nMonth - 3 : nMonth + 9;  // March = 0
-    const std::int64_t nDayOfYear = (153 * nShiftedMonth + 2) / 5 + nDay - 1;
-    const std::int64_t nDayOfEra =
-        nYearOfEra * 365 + nYearOfEra / 4 - nYearOfEra / 100 + nDayOfYear;
-    return nEra * 146097 + nDayOfEra - 719468;
-}
-
-void CivilFromDays(std::int64_t nDays, CLocalFields& fields) {
-    nDays += 719468;
-    const std::int64_t nEra = FloorDiv(nDays, 146097);
-    const std::int64_t nDayOfEra = nDays - nEra * 146097;
-    const std::int64_t nYearOfEra =
-        (nDayOfEra - nDayOfEra / 1460 + nDayOfEra / 36524 - nDayOfEra / 146096) / 365;
-    const std::int64_t nDayOfYear =
-        nDayOfEra - (365 * nYearOfEra + nYearOfEra / 4 - nYearOfEra / 100);
-    const std::int64_t nShiftedMonth = (5 * nDayOfYear + 2) / 153;
-    fields.nDay = static_cast<int>(nDayOfYear - (153 * nShiftedMonth + 2) / 5 + 1);
-    fields.nMonth = static_cast<int>(nShiftedMonth < 10 ? nShiftedMonth + 3 : nShiftedMonth - 9);
-    fields.nYear = static_cast<int>(nYearOfEra + nEra * 400 + (fields.nMonth <= 2 ? 1 : 0));
 }
 
 std::int64_t LocalSeconds(std::int64_t nYear, int nMonth, int nDay, int nHour, int nMinute,
@@ -84,6 +59,31 @@ std::optional<std::int64_t> PlatformMakeTime(int nYear, int nMonth, int nDay, in
 }
 
 }  // namespace
+
+std::int64_t DaysFromCivil(std::int64_t nYear, int nMonth, int nDay) {
+    nYear -= nMonth <= 2 ? 1 : 0;
+    const std::int64_t nEra = FloorDiv(nYear, 400);
+    const std::int64_t nYearOfEra = nYear - nEra * 400;
+    const int nShiftedMonth = nMonth > 2 ? nMonth - 3 : nMonth + 9;  // March = 0
+    const std::int64_t nDayOfYear = (153 * nShiftedMonth + 2) / 5 + nDay - 1;
+    const std::int64_t nDayOfEra =
+        nYearOfEra * 365 + nYearOfEra / 4 - nYearOfEra / 100 + nDayOfYear;
+    return nEra * 146097 + nDayOfEra - 719468;
+}
+
+void CivilFromDays(std::int64_t nDays, CLocalFields& fields) {
+    nDays += 719468;
+    const std::int64_t nEra = FloorDiv(nDays, 146097);
+    const std::int64_t nDayOfEra = nDays - nEra * 146097;
+    const std::int64_t nYearOfEra =
+        (nDayOfEra - nDayOfEra / 1460 + nDayOfEra / 36524 - nDayOfEra / 146096) / 365;
+    const std::int64_t nDayOfYear =
+        nDayOfEra - (365 * nYearOfEra + nYearOfEra / 4 - nYearOfEra / 100);
+    const std::int64_t nShiftedMonth = (5 * nDayOfYear + 2) / 153;
+    fields.nDay = static_cast<int>(nDayOfYear - (153 * nShiftedMonth + 2) / 5 + 1);
+    fields.nMonth = static_cast<int>(nShiftedMonth < 10 ? nShiftedMonth + 3 : nShiftedMonth - 9);
+    fields.nYear = static_cast<int>(nYearOfEra + nEra * 400 + (fields.nMonth <= 2 ? 1 : 0));
+}
 
 const CLocalZone& CLocalZone::Get() {
     if (!s_pZone) s_pZone.reset(new CLocalZone);
@@ -178,6 +178,14 @@ std::optional<std::int64_t> CLocalZone::FromLocal(int nYear, int nMonth, int nDa
     return tUtc;
 }
 
+std::int32_t CLocalZone::OffsetSpan() const {
+    if (m_changes.empty()) return 0;
+    const auto [itLow, itHigh] = std::minmax_element(
+        m_changes.begin(), m_changes.end(),
+        [](const COffsetChange& a, const COffsetChange& b) { return a.nOffset < b.nOffset; });
+    return itHigh->nOffset - itLow->nOffset;
+}
+
 int DaysInMonth(int nYear, int nMonth) {
     static constexpr int s_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
@@ -206,7 +214,11 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecon
 }
 
 CTime CTime::Now() {
-    const std::int64_t tNow = std::time(nullptr);
+    // Not time(): the Windows run-time's works out the zone on every call,
+    // microseconds that the once-a-second tick need not spend.
+    const std::int64_t tNow = std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
     if (tNow < std::numeric_limits<std::int32_t>::min() ||
         tNow > std::numeric_limits<std::int32_t>::max())
         return CTime();

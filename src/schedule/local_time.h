@@ -35,6 +35,8 @@ public:
     // times the platform cannot convert.
     std::optional<std::int64_t> FromLocal(int nYear, int nMonth, int nDay, int nHour, int nMinute,
                                           int nSecond) const;
+    // Largest minus smallest UTC offset the zone ever has, in seconds.
+    std::int32_t OffsetSpan() const;
 
 private:
     CLocalZone();
@@ -48,6 +50,11 @@ private:
 };
 
 int DaysInMonth(int nYear, int nMonth);
+
+// Days since 1 January 1970 of a proleptic Gregorian date (month 1..12), and
+// back; CivilFromDays sets only year, month and day.
+std::int64_t DaysFromCivil(std::int64_t nYear, int nMonth, int nDay);
+void CivilFromDays(std::int64_t nDays, CLocalFields& fields);
 
 // The local time as a signed 32-bit count of seconds since 1970, for local
 // years 1970 to 2037; nullopt outside that range or for invalid fields.

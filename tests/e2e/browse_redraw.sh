@@ -16,16 +16,26 @@ grab() {
   rect=$(driver rect 22/17)
   read -r x y w h < <(sed -n 's/^rect x=\(-*[0-9]*\) y=\(-*[0-9]*\) w=\([0-9]*\) h=\([0-9]*\)$/\1 \2 \3 \4/p' <<<"$rect")
   [[ -n "$h" ]] || fail "no place for the day grid: $rect"
-  "$IMPORT" -window root -crop "${w}x${h}+${x}+${y}" +repage "$E2E_WORK/$1.png"
+  # A repaint may still be under way: wait until two grabs in a row agree.
+  local previous="$E2E_WORK/$1-previous.png" different
+  "$IMPORT" -window root -crop "${w}x${h}+${x}+${y}" +repage "$previous"
+  for _ in $(seq 50); do
+    sleep 0.2
+    "$IMPORT" -window root -crop "${w}x${h}+${x}+${y}" +repage "$E2E_WORK/$1.png"
+    different=$("$COMPARE" -metric AE "$previous" "$E2E_WORK/$1.png" null: 2>&1) || true
+    [[ "$different" == 0 ]] && return 0
+    mv "$E2E_WORK/$1.png" "$previous"
+  done
+  fail "the day grid did not settle for $1"
 }
 
 # month_after STEPS: "Month Year" of the month STEPS months from today's.
-month_after() { LC_ALL=C date -d "$(date +%Y-%m-15) $1 month" '+%B %Y'; }
+month_after() { LC_ALL=C date -d "$YEAR-$MONTH-15 $1 month" '+%B %Y'; }
 
 # check_month STEPS: the grid holds as many cells as that month has days.
 check_month() {
   local first days state rows
-  first=$(date -d "$(date +%Y-%m-15) $1 month" +%Y-%m-01)
+  first=$(date -d "$YEAR-$MONTH-15 $1 month" +%Y-%m-01)
   days=$(date -d "$first +1 month -1 day" +%-d)
   state=$(driver info)
   rows=$(grep ' parent=17 ' <<<"$state" | sed 's/.* y=\([0-9]*\) .*/\1/' | sort -u | wc -l)
@@ -33,53 +43,53 @@ check_month() {
   echo "$(month_after "$1"): $rows week rows"
 }
 
-# expect_same NAME REFERENCE: the grid now equals the reference picture. A
-# picture still being flushed to the screen gets a few chances; a stale one
-# never matches.
+# expect_same NAME REFERENCE: the settled grid now equals the reference
+# picture; a stale one never matches.
 expect_same() {
   local different
-  for _ in 1 2 3 4; do
-    grab "$1"
-    different=$(compare -metric AE "$E2E_WORK/$2.png" "$E2E_WORK/$1.png" null: 2>&1) || true
-    [[ "$different" == 0 ]] && { echo "ok: $1 equals $2"; return 0; }
-    sleep 0.5
-  done
-  compare "$E2E_WORK/$2.png" "$E2E_WORK/$1.png" "$E2E_OUT/$E2E_NAME-$1-diff.png" 2>/dev/null || true
+  grab "$1"
+  different=$("$COMPARE" -metric AE "$E2E_WORK/$2.png" "$E2E_WORK/$1.png" null: 2>&1) || true
+  [[ "$different" == 0 ]] && { echo "ok: $1 equals $2"; return 0; }
+  "$COMPARE" "$E2E_WORK/$2.png" "$E2E_WORK/$1.png" "$E2E_OUT/$E2E_NAME-$1-diff.png" 2>/dev/null || true
   fail "$1: $different pixels differ from $2 (see $E2E_OUT/$E2E_NAME-$1-diff.png)"
 }
 
-# Back to the nearest earlier February (a whole year when today is in one).
-steps_back=$(( ($(date +%-m) + 10) % 12 ))
-(( steps_back > 0 )) || steps_back=12
+browse_and_compare() {
+  # Back to the nearest earlier February (a whole year when today is in one).
+  steps_back=$(( (MONTH + 10) % 12 ))
+  (( steps_back > 0 )) || steps_back=12
 
-# Reference: the month bar from the start, so no key changes the layout.
-rm -f "$INI"
-printf '[Quelmaris]\r\nBottomBar=Month\r\n' >"$INI"
-start_app winxp >/dev/null
-for step in $(seq "$steps_back"); do
-  driver keyup $VK_LEFT
-  grab "month-bar-back-$step"
-done
-driver keyup $VK_ESCAPE
-driver keyup $VK_RIGHT
-grab month-bar-forward
-quit_app
+  # Reference: the month bar from the start, so no key changes the layout.
+  rm -f "$INI"
+  printf '[Quelmaris]\r\nBottomBar=Month\r\n' >"$INI"
+  start_app winxp >/dev/null
+  for step in $(seq "$steps_back"); do
+    driver keyup $VK_LEFT
+    grab "month-bar-back-$step"
+  done
+  driver keyup $VK_ESCAPE
+  driver keyup $VK_RIGHT
+  grab month-bar-forward
+  quit_app
 
-# A fresh settings file: no bar until the first key.
-rm -f "$INI"
-start_app winxp >/dev/null
-grab no-bar-today
-for step in $(seq "$steps_back"); do
-  driver keyup $VK_LEFT
-  check_month "-$step"
-  expect_same "back-$step" "month-bar-back-$step"
-  if (( step == 1 )); then screenshot "$E2E_NAME-first-key"; fi
-done
-driver keyup $VK_ESCAPE
-expect_eq "bar mode after Escape" "$(ini_value Quelmaris BottomBar)" NoBar
-expect_same today-again no-bar-today
-driver keyup $VK_RIGHT
-check_month 1
-expect_same forward month-bar-forward
-quit_app
+  # A fresh settings file: no bar until the first key.
+  rm -f "$INI"
+  start_app winxp >/dev/null
+  grab no-bar-today
+  for step in $(seq "$steps_back"); do
+    driver keyup $VK_LEFT
+    check_month "-$step"
+    expect_same "back-$step" "month-bar-back-$step"
+    if (( step == 1 )); then screenshot "$E2E_NAME-first-key"; fi
+  done
+  driver keyup $VK_ESCAPE
+  expect_eq "bar mode after Escape" "$(ini_value Quelmaris BottomBar)" NoBar
+  expect_same today-again no-bar-today
+  driver keyup $VK_RIGHT
+  check_month 1
+  expect_same forward month-bar-forward
+  quit_app
+}
+
+on_one_date browse_and_compare
 echo "browse redraw: all checks passed"

@@ -13,6 +13,7 @@ APP_PID=
 # ImageMagick as the build found it.
 CONVERT=${QM_CONVERT:-convert-im6.q16}
 IMPORT=${QM_IMPORT:-import-im6.q16}
+COMPARE=${QM_COMPARE:-compare-im6.q16}
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"

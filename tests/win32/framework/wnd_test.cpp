@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "framework/frame_wnd.h"
@@ -66,4 +69,56 @@ TEST(WndTest, FrameDeletesItsObjectWithItsWindow) {
         frame->Create(CWnd::DefaultClassName(), "frame", WS_OVERLAPPEDWINDOW, rect, nullptr, 0));
     ::DestroyWindow(frame->m_hWnd);
     EXPECT_TRUE(deleted);
+}
+
+namespace {
+
+// A frame that refuses its creation. Its storage outlives the object, filled
+// with a pattern when the frame deletes itself, so a write after that shows.
+class RefusingFrame : public CFrameWnd {
+public:
+    static constexpr unsigned char kFreed = 0xA5;
+
+    static void* operator new(std::size_t size) {
+        EXPECT_LE(size, sizeof s_storage);
+        return s_storage;
+    }
+    static void operator delete(void* p, std::size_t size) { std::memset(p, kFreed, size); }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        return message == WM_CREATE ? -1 : CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+
+    alignas(std::max_align_t) static inline unsigned char s_storage[256];
+};
+
+}  // namespace
+
+TEST(WndTest, AFailedCreationLeavesTheDeletedFrameUntouched) {
+    auto* frame = new RefusingFrame;
+    RECT rect{0, 0, 100, 100};
+    EXPECT_FALSE(
+        frame->Create(CWnd::DefaultClassName(), "frame", WS_OVERLAPPEDWINDOW, rect, nullptr, 0));
+    const auto* bytes = RefusingFrame::s_storage;
+    EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(RefusingFrame),
+                            [](unsigned char b) { return b == RefusingFrame::kFreed; }));
+}
+
+TEST(WndTest, AHandleWrapperNeverDestroysItsWindow) {
+    RecordingWnd parent;
+    RECT rect{0, 0, 200, 100};
+    ASSERT_TRUE(
+        parent.Create(CWnd::DefaultClassName(), "parent", WS_OVERLAPPEDWINDOW, rect, nullptr, 0));
+    HWND edit = ::CreateWindowA("EDIT", "text", WS_CHILD, 0, 0, 50, 20, parent.m_hWnd, nullptr,
+                                nullptr, nullptr);
+    {
+        CWindow wrapper(edit);
+        EXPECT_EQ(wrapper.GetWindowText(), "text");
+    }
+    EXPECT_TRUE(::IsWindow(edit));
+    CWindow attached;
+    attached.Attach(edit);
+    EXPECT_EQ(attached.Detach(), edit);
+    EXPECT_EQ(attached.m_hWnd, nullptr);
+    EXPECT_TRUE(::IsWindow(edit));
 }

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include <atomic>
-#include <regex>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,13 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "schedule/alarm_actions_win32.h"
+#include "schedule/schedule_io.h"
 
 namespace {
-
-struct CShownMessage {
-    HWND hOwner;
-    std::string strText;
-};
 
 std::string ProbePath() {
     char szSelf[MAX_PATH];
@@ -80,13 +76,17 @@ private:
     std::vector<std::string> m_folders;
 };
 
+// The calendar's two parts of the actions are not under test here.
+class CTestActions : public CWin32AlarmActions {
+public:
+    using CWin32AlarmActions::CWin32AlarmActions;
+    std::string AlarmWavFile() override { return {}; }
+    void ShowReminder(const CReminderContent&) override {}
+};
+
 class AlarmActionsTest : public ::testing::Test {
 protected:
-    HWND m_hOwner = reinterpret_cast<HWND>(0x1234);
-    std::vector<CShownMessage> m_shown;
-    CAlarmActions m_actions{m_hOwner, [this](HWND hOwner, const std::string& strText) {
-                                m_shown.push_back({hOwner, strText});
-                            }};
+    CTestActions m_actions{nullptr};
 };
 
 TEST_F(AlarmActionsTest, StartsTheProgramInItsFolderWithItsCommandLine) {
@@ -107,36 +107,23 @@ TEST_F(AlarmActionsTest, StartsTheProgramInItsFolderWithItsCommandLine) {
         CPlacedPrograms programs;
         programs.Place(R"(C:\Program.exe)");
         programs.Place(c.szProgram);
-        CAppt appt;
-        appt.m_strProgram = c.szProgram;
-        appt.m_strArguments = c.szArguments;
 
-        EXPECT_TRUE(m_actions.StartProgram(appt)) << c.szProgram;
+        std::uint32_t nError = 0;
+        EXPECT_TRUE(m_actions.StartProgram(ProgramCommandLine(c.szProgram, c.szArguments),
+                                           ProgramWorkingFolder(c.szProgram), nError))
+            << c.szProgram;
         const std::vector<std::string> report = WaitForProbeReport(c.szProgram);
         ASSERT_EQ(report.size(), 2u) << c.szProgram << " did not run";
         EXPECT_EQ(report[0], c.szCommandLine);
         EXPECT_EQ(report[1], c.szFolder);
         EXPECT_FALSE(Exists(R"(C:\Program.exe.txt)")) << c.szProgram;
     }
-    EXPECT_TRUE(m_shown.empty());
 }
 
-TEST_F(AlarmActionsTest, TellsWhenTheProgramCannotStart) {
-    CAppt appt;
-    appt.m_strProgram = R"(C:\Tools\missing.exe)";
-    EXPECT_FALSE(m_actions.StartProgram(appt));
-    ASSERT_EQ(m_shown.size(), 1u);
-    EXPECT_EQ(m_shown[0].strText, "Error 2 In Starting Application.");
-    EXPECT_EQ(m_shown[0].hOwner, m_hOwner);
-}
-
-TEST_F(AlarmActionsTest, NoProgramNoTitleAndNoWavDoNothing) {
-    const CAppt appt;
-    EXPECT_TRUE(m_actions.StartProgram(appt));
-    EXPECT_TRUE(m_actions.CloseApptWindow(appt));
-    CAlarmActions::PlayApptWav(appt);
-    CAlarmActions::PlayAlarmWav("");
-    EXPECT_TRUE(m_shown.empty());
+TEST_F(AlarmActionsTest, GivesThePlatformsCodeWhenTheProgramCannotStart) {
+    std::uint32_t nError = 0;
+    EXPECT_FALSE(m_actions.StartProgram(R"(C:\Tools\missing.exe )", R"(C:\Tools\)", nError));
+    EXPECT_EQ(nError, static_cast<std::uint32_t>(ERROR_FILE_NOT_FOUND));
 }
 
 // A top-level window with its own message loop on a thread of its own; the
@@ -202,27 +189,64 @@ TEST_F(AlarmActionsTest, EndsTheLoopOfTheWindowWithExactlyThatTitle) {
     CWindowThread otherCase(strOtherCase);
     CWindowThread::s_nCloseRequests = 0;
 
-    CAppt appt;
-    appt.m_strCloseWindow = strTitle;
-    EXPECT_TRUE(m_actions.CloseApptWindow(appt));
+    std::uint32_t nError = 0;
+    EXPECT_TRUE(m_actions.QuitWindow(strTitle, nError));
     EXPECT_TRUE(target.WaitForEnd(5000));
     EXPECT_TRUE(target.m_bQuitReceived);
     EXPECT_EQ(CWindowThread::s_nCloseRequests, 0);
     ::Sleep(300);
     EXPECT_FALSE(otherCase.m_bEnded);
-    EXPECT_TRUE(m_shown.empty());
 }
 
-TEST_F(AlarmActionsTest, TellsWhenNoWindowHasTheTitle) {
-    CAppt appt;
-    appt.m_strCloseWindow = "No Such Window " + std::to_string(::GetCurrentProcessId());
-    EXPECT_FALSE(m_actions.CloseApptWindow(appt));
-    ASSERT_EQ(m_shown.size(), 1u);
-    EXPECT_EQ(m_shown[0].hOwner, m_hOwner);
-    // The code is the one the platform's lookup leaves behind.
+TEST_F(AlarmActionsTest, GivesTheLookupsCodeWhenNoWindowHasTheTitle) {
+    const std::string strTitle = "No Such Window " + std::to_string(::GetCurrentProcessId());
+    std::uint32_t nError = 12345;
+    EXPECT_FALSE(m_actions.QuitWindow(strTitle, nError));
     ::SetLastError(0);
-    ::FindWindowA(nullptr, appt.m_strCloseWindow.c_str());
-    EXPECT_EQ(m_shown[0].strText, "Cannot Find Window. Error: " + std::to_string(::GetLastError()));
+    ::FindWindowA(nullptr, strTitle.c_str());
+    EXPECT_EQ(nError, ::GetLastError());
+}
+
+BOOL CALLBACK FindDialogBox(HWND hWnd, LPARAM lParam) {
+    char szClass[16] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (std::strcmp(szClass, "#32770") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+// The message box as the user sees it: owned by the calendar window, captioned
+// "Quelmaris 5.0", the text as given; a second thread reads it and clicks OK.
+TEST_F(AlarmActionsTest, ShowsMessagesInABoxOwnedByTheCalendar) {
+    HWND hCalendar = ::CreateWindowExA(0, "STATIC", "calendar", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                       nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    CTestActions actions(hCalendar);
+    struct CSeenBox {
+        HWND hBox = nullptr;
+        std::string strCaption, strText;
+        HWND hOwner = nullptr;
+    } seen;
+    const DWORD nThread = ::GetCurrentThreadId();
+    std::thread reader([&] {
+        for (int i = 0; i < 200 && seen.hBox == nullptr; ++i) {
+            ::Sleep(50);
+            ::EnumThreadWindows(nThread, &FindDialogBox, reinterpret_cast<LPARAM>(&seen.hBox));
+        }
+        if (seen.hBox == nullptr) return;
+        char szText[256] = "";
+        ::GetWindowTextA(seen.hBox, szText, sizeof szText);
+        seen.strCaption = szText;
+        ::GetDlgItemTextA(seen.hBox, 0xFFFF, szText, sizeof szText);  // the box's text
+        seen.strText = szText;
+        seen.hOwner = ::GetWindow(seen.hBox, GW_OWNER);
+        ::PostMessageA(seen.hBox, WM_COMMAND, IDOK, 0);
+    });
+    actions.ShowMessage("Cannot Find Window. Error: 1407");
+    reader.join();
+    EXPECT_EQ(seen.strCaption, APPT_MESSAGE_CAPTION);
+    EXPECT_EQ(seen.strText, "Cannot Find Window. Error: 1407");
+    EXPECT_EQ(seen.hOwner, hCalendar);
+    ::DestroyWindow(hCalendar);
 }
 
 }  // namespace

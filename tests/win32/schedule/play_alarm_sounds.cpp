@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "schedule/alarm_actions_win32.h"
 #include "schedule/alarm_sound_win32.h"
 
 int main(int argc, char** argv) {
@@ -20,11 +19,9 @@ int main(int argc, char** argv) {
             PlayTone(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
             ++i;
         } else if (std::strcmp(argv[i], "appt-wav") == 0) {
-            CAppt appt;
-            appt.m_strWavFile = argv[i + 1];
-            CAlarmActions::PlayApptWav(appt);
+            PlayWavAndWait(argv[i + 1]);
         } else if (std::strcmp(argv[i], "alarm-wav") == 0) {
-            CAlarmActions::PlayAlarmWav(argv[i + 1]);
+            StartWav(argv[i + 1]);
         } else if (std::strcmp(argv[i], "sleep") == 0) {
             ::Sleep(std::atoi(argv[i + 1]));
         } else {

@@ -1,0 +1,5 @@
+#include "dialogs/about_dlg.h"
+
+#include "resources/resource.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUT) {}

@@ -1,0 +1,22 @@
+// Templates the framework's dialog tests run.
+#ifndef QUELMARIS_TEST_RESOURCE_H
+#define QUELMARIS_TEST_RESOURCE_H
+
+#define IDD_TEST_FIELDS 901
+#define IDD_TEST_PAGE_FIRST 902
+#define IDD_TEST_PAGE_SECOND 903
+
+#define IDC_T_TEXT 910
+#define IDC_T_NUMBER 911
+#define IDC_T_CHECK 912
+#define IDC_T_RADIO_ONE 913
+#define IDC_T_RADIO_TWO 914
+#define IDC_T_RADIO_THREE 915
+#define IDC_T_AFTER_GROUP 916
+#define IDC_T_LIST_COMBO 917
+#define IDC_T_EDIT_COMBO 918
+#define IDC_T_DRAWN_LIST 919
+#define IDC_T_LABEL 920
+#define IDC_T_OTHER 921
+
+#endif
