@@ -20,15 +20,16 @@ sox -n -r 44100 -b 16 -c 1 "$work/appt440.wav" synth 1.0 sine 440 vol 0.5
 sox -n -r 44100 -b 16 -c 1 "$work/alarm880.wav" synth 1.0 sine 880 vol 0.5
 
 # The first sound of a Wine session can vanish whole while the audio driver
-# sets itself up, and the first of each process can lose its start: sound
-# once before recording, and start with a 1000 Hz tone that may be lost.
+# sets itself up, and a process's first wave stream can lose up to about a
+# second at its start (Wine's clock runs before PulseAudio plays): sound once
+# before recording, and start with 1.5 s of 1000 Hz that may be lost.
 wine "$player" tone 1000 300 >/dev/null
 # A short recording latency keeps the null sink from rendering far ahead of time.
 parec --latency-msec=10 -d qm_null.monitor --rate=44100 --channels=1 --format=s16le \
   --file-format=wav "$work/heard.wav" &
 recorder=$!
 sleep 0.5
-steps=$(wine "$player" tone 1000 400 tone 600 500 tone 680 300 appt-wav "$(winepath -w "$work/appt440.wav")" \
+steps=$(wine "$player" tone 1000 1500 tone 600 500 tone 680 300 appt-wav "$(winepath -w "$work/appt440.wav")" \
   alarm-wav "$(winepath -w "$work/alarm880.wav")" sleep 1500 | tr -d '\r')
 sleep 0.5
 kill -INT "$recorder"
