@@ -4,11 +4,14 @@
 #include <string>
 
 #include "app/shell_app.h"
+#include "app/startup_shortcut.h"
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "calendar/calendar_wnd.h"
 #include "calendar/picture_wnd.h"
 #include "calendar/xwnd.h"
+#include "capture/capture_rules.h"
+#include "capture/capture_save.h"
 #include "dialogs/about_dlg.h"
 #include "framework/settings.h"
 #include "framework/win_app.h"
@@ -17,6 +20,7 @@
 
 int CShellWnd::s_nSavedBottomBar = -1;
 BOOL CShellWnd::s_bSystemMenuBuilt = FALSE;
+const UINT CShellWnd::s_nTaskbarCreated = ::RegisterWindowMessageA("TaskbarCreated");
 
 namespace {
 
@@ -92,7 +96,14 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DAYCHANGED:
         OnDayChanged();
         return 0;
+    case WM_CAPTUREPICTURE:
+        OnCapturePicture();
+        return 0;
     default:
+        if (message == s_nTaskbarCreated) {
+            OnTaskbarCreated();
+            return 0;
+        }
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 }
@@ -286,6 +297,36 @@ void CShellWnd::OnDayChanged() {
     }
 }
 
+void CShellWnd::OnCapturePicture() {
+    if (m_bPictureOn) {
+        m_pPicture->m_pBmpWnd->Realize(false);
+    }
+    const bool saved = CaptureAndSave();
+    m_bCapturing = FALSE;
+    const std::tm& shown = g_calState->Displayed();
+    if (saved && m_bPictureOn && m_captureDlg.m_nMonth == shown.tm_mon &&
+        m_captureDlg.m_nYear == static_cast<UINT>(shown.tm_year + 1900)) {
+        // Looked up again: the picture may now be in the year's folder.
+        m_pPicture->LoadMonthPicture(g_calState->MonthName());
+        if (m_pPicture->IsWindow()) {
+            ::RedrawWindow(m_pPicture->m_hWnd, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
+    }
+    PostMessage(WM_QUERYNEWPALETTE);
+}
+
+bool CShellWnd::CaptureAndSave() {
+    CaptureScreenRegion(m_captureDlg.m_capture);
+    ShowWindow(SW_SHOW);
+    const CCapture& capture = m_captureDlg.m_capture;
+    if (capture.m_bitmap == nullptr || m_captureDlg.DoModal() != IDOK) {
+        return false;
+    }
+    return SaveCapture(m_hWnd, capture.m_bitmap, capture.m_palette, m_captureDlg.m_nMonth,
+                       m_captureDlg.m_nYear);
+}
+
 void CShellWnd::ShowInFront() {
     ShowWindow(SW_SHOWNORMAL);
     ::SetForegroundWindow(m_hWnd);
@@ -312,14 +353,16 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
         OSVERSIONINFOA version{};
         version.dwOSVersionInfoSize = sizeof version;
         ::GetVersionExA(&version);
-        if (version.dwPlatformId != VER_PLATFORM_WIN32_WINDOWS) {
-            ::MessageBoxA(m_hWnd, "Capture not available in Windows NT", g_strAppName,
-                          MB_ICONEXCLAMATION);
-        } else if (m_bCapturing) {
-            ::MessageBoxA(m_hWnd, "Already capturing.  Try again later.", g_strAppName,
-                          MB_ICONEXCLAMATION);
+        const char* refusal =
+            CaptureRefusal(version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS, m_bCapturing);
+        if (refusal != nullptr) {
+            ::MessageBoxA(m_hWnd, refusal, g_strAppName, MB_ICONEXCLAMATION);
+            break;
         }
-        // The capture itself is not part of this program yet.
+        // The selection starts once the window is off the screen.
+        m_bCapturing = TRUE;
+        ShowWindow(SW_HIDE);
+        PostMessage(WM_CAPTUREPICTURE);
         break;
     }
     case IDM_ABOUT: {
@@ -419,6 +462,14 @@ void CShellWnd::OnActivate(UINT state, HWND activated) {
     }
 }
 
+// A restarted shell knows no icons: show ours again.
+void CShellWnd::OnTaskbarCreated() {
+    if (m_bInTray) {
+        m_trayIcon.ForgetShownIcon();
+        m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
+    }
+}
+
 LRESULT CShellWnd::OnTrayNotify(WPARAM, LPARAM lParam) {
     switch (lParam) {
     case WM_LBUTTONDOWN:
@@ -447,5 +498,22 @@ void CShellWnd::OnPaletteChanged(HWND focusWindow) {
     if (focusWindow != m_hWnd && m_bPictureOn) {
         m_pPicture->m_pBmpWnd->SendMessage(WM_PALETTECHANGED,
                                            reinterpret_cast<WPARAM>(focusWindow));
+    }
+}
+
+bool CShellWnd::QueryStartupShortcut() {
+    CStartupShortcut shortcut;
+    shortcut.PrepareForProgram();
+    return shortcut.Exists();
+}
+
+// An existing link is left as it is.
+void CShellWnd::UpdateStartupShortcut(bool on) {
+    CStartupShortcut shortcut;
+    shortcut.PrepareForProgram();
+    if (!on) {
+        shortcut.Remove();
+    } else if (!shortcut.Exists()) {
+        shortcut.Create();
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/tray_icon.h"
+#include "capture/capture_dlg.h"
 #include "framework/frame_wnd.h"
 #include "framework/gdi.h"
 #include "resources/resource.h"
@@ -35,11 +36,14 @@ public:
     bool BuildSystemMenu();
     bool SetBackgroundColor(COLORREF colour);
     void TogglePicture();
+    bool QueryStartupShortcut();
+    void UpdateStartupShortcut(bool on);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Declared in the reverse of the order they go in: the calendar, the
-    // picture pane, the background brush, then the tray icon.
+    // picture pane, the background brush, the tray icon, then the capture dialog.
+    CCaptureDlg m_captureDlg;
     CTrayIcon m_trayIcon{IDR_MAINFRAME};
     CBrush m_hbrBackground;
     std::unique_ptr<CPictureWnd> m_pPicture;
@@ -55,6 +59,7 @@ public:
 
     static int s_nSavedBottomBar;
     static BOOL s_bSystemMenuBuilt;
+    static const UINT s_nTaskbarCreated;
 
 private:
     int OnCreate();
@@ -66,10 +71,15 @@ private:
     bool OnEraseBkgnd(HDC dc);
     void OnActivate(UINT state, HWND activated);
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    void OnTaskbarCreated();
     bool OnQueryNewPalette();
     void OnPaletteChanged(HWND focusWindow);
     // The calendar moved to another day: picture, caption and tray tip follow.
     void OnDayChanged();
+    // The window is hidden: select, ask for month and year, save.
+    void OnCapturePicture();
+    // True when a picture was saved.
+    bool CaptureAndSave();
 
     void BrowseMonth(bool forward);
     // Runs the Scheduler on the displayed month with `day` selected; after OK

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the recording of a firing: the appointment's WAV (440 Hz) in full,
-then the alarm WAV (880 Hz), then the reminder's sweeps of tones rising from
+"""Checks the recording of a firing: the appointment's WAV (440 Hz) to its
+end, then at once the alarm WAV (880 Hz), then the reminder's sweeps of tones rising from
 about 600 to about 680 Hz, repeated about every 2 s.
 
 usage: reminder_sound.py RECORDING.wav WAV_MS
@@ -47,12 +47,15 @@ def main():
     low = steady(freqs, 440)
     high = steady(freqs, 880)
     failures = []
-    if len(low) * FRAME_MS < wav_ms * 0.8:
+    # A process's first wave stream under Wine may lose the start of its
+    # sound; its end is what shows that it played to the end before the alarm
+    # WAV began: the 880 Hz sound follows the 440 Hz one at once.
+    if len(low) * FRAME_MS < wav_ms * 0.5:
         failures.append(f"440 Hz heard for {len(low) * FRAME_MS} ms of {wav_ms}")
     if len(high) * FRAME_MS < wav_ms * 0.4:
         failures.append(f"880 Hz heard for {len(high) * FRAME_MS} ms of {wav_ms}")
-    if low and high and low[-1] > high[0]:
-        failures.append(f"880 Hz at {at(high[0])} ms before the 440 Hz sound ended at {at(low[-1])} ms")
+    if low and high and not 0 < at(high[0] - low[-1]) <= 300:
+        failures.append(f"880 Hz from {at(high[0])} ms, not right after the 440 Hz sound ended at {at(low[-1])} ms")
     if failures:
         print("FAIL: " + "; ".join(failures))
         return 1

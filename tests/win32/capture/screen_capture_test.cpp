@@ -2,55 +2,15 @@
 // the frozen screen, and the copy of the chosen rectangle.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "capture/screen_capture.h"
 #include "capture_test_support.h"
+#include "dib_surface.h"
 #include "win32_test_support.h"
 
 namespace {
-
-// A 32-bit memory surface to draw on and read back.
-class CSurface {
-public:
-    CSurface(int width, int height, COLORREF (*colour)(int, int))
-        : m_nWidth(width), m_nHeight(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_pPixels = static_cast<std::uint32_t*>(bits);
-        m_hPrevious = ::SelectObject(m_hDC, m_hBitmap);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) ::SetPixelV(m_hDC, x, y, colour(x, y));
-    }
-    ~CSurface() {
-        ::SelectObject(m_hDC, m_hPrevious);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    std::vector<std::uint32_t> Pixels() const {
-        ::GdiFlush();
-        return {m_pPixels, m_pPixels + m_nWidth * m_nHeight};
-    }
-
-    HDC m_hDC;
-
-private:
-    int m_nWidth;
-    int m_nHeight;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hPrevious;
-    std::uint32_t* m_pPixels;
-};
 
 COLORREF White(int, int) {
     return RGB(255, 255, 255);
@@ -107,87 +67,28 @@ TEST(DrawBandTest, DrawingTwiceLeavesTheScreenAsItWas) {
 }
 
 TEST(DrawBandTest, BandWithoutWidthOrHeightDrawsNothing) {
-    CSurface surface(120, 80, Pattern);
-    const std::vector<std::uint32_t> before = surface.Pixels();
+    CDibSurface surface(120, 80, Pattern);
+    const std::vector<std::uint32_t> before = surface.Bits();
     for (const RECT& band : {RECT{10, 10, 10, 70}, RECT{10, 40, 110, 40}, RECT{60, 10, 10, 70}}) {
         DrawBand(surface.m_hDC, band);
-        EXPECT_EQ(surface.Pixels(), before);
+        EXPECT_EQ(surface.Bits(), before);
     }
 }
 
 TEST(DrawBandTest, OnePixelBandShowsItsLabelOnly) {
     // The four edges of a 1 x 1 band cover one pixel four times: only the label shows.
-    CSurface drawn(200, 100, White);
+    CDibSurface drawn(200, 100, White);
     DrawBand(drawn.m_hDC, RECT{100, 50, 101, 51});
 
     const char label[] = "1x1 : 1.00";
-    CSurface expected(200, 100, White);
+    CDibSurface expected(200, 100, White);
     SIZE extent{};
     ::GetTextExtentPoint32A(expected.m_hDC, label, 10, &extent);
     ::SetTextColor(expected.m_hDC, RGB(0, 0, 0));
     ::SetBkMode(expected.m_hDC, TRANSPARENT);
     ::TextOutA(expected.m_hDC, (201 - extent.cx) / 2, (101 - extent.cy) / 2, label, 10);
-    EXPECT_EQ(drawn.Pixels(), expected.Pixels());
-    EXPECT_NE(drawn.Pixels(), CSurface(200, 100, White).Pixels());
-}
-
-// A topmost window showing a pattern of its own at a known place.
-class CPatternWindow {
-public:
-    static constexpr RECT kPlace{100, 120, 420, 360};
-
-    CPatternWindow() {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "QmCapturePattern";
-        ::RegisterClassA(&windowClass);
-        m_hWnd = ::CreateWindowExA(WS_EX_TOPMOST, "QmCapturePattern", "", WS_POPUP | WS_VISIBLE,
-                                   kPlace.left, kPlace.top, kPlace.right - kPlace.left,
-                                   kPlace.bottom - kPlace.top, nullptr, nullptr,
-                                   ::GetModuleHandleA(nullptr), nullptr);
-        ::UpdateWindow(m_hWnd);
-        for (int i = 0; i < 20; ++i) {
-            PumpMessages();
-            ::Sleep(20);
-        }
-    }
-    ~CPatternWindow() { ::DestroyWindow(m_hWnd); }
-
-    static COLORREF Colour(int x, int y) {
-        return (x / 10 + y / 10) % 2 ? RGB(200, 30, 30) : RGB(20, 40, 220);
-    }
-
-private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message != WM_PAINT) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(hwnd, &paint);
-        for (int y = 0; y < kPlace.bottom - kPlace.top; y += 10)
-            for (int x = 0; x < kPlace.right - kPlace.left; x += 10) {
-                HBRUSH brush = ::CreateSolidBrush(Colour(x, y));
-                const RECT cell{x, y, x + 10, y + 10};
-                ::FillRect(dc, &cell, brush);
-                ::DeleteObject(brush);
-            }
-        ::EndPaint(hwnd, &paint);
-        return 0;
-    }
-
-    HWND m_hWnd;
-};
-
-// Real mouse input, as the platform delivers it, from another thread.
-void MouseTo(int x, int y, DWORD buttons = 0) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    input.mi.dx = (x * 65536 + width - 1) / width;
-    input.mi.dy = (y * 65536 + height - 1) / height;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(30);
+    EXPECT_EQ(drawn.Bits(), expected.Bits());
+    EXPECT_NE(drawn.Bits(), CDibSurface(200, 100, White).Bits());
 }
 
 TEST(SelectRegionTest, DragFromBottomRightToTopLeftTakesWhatWasOnTheScreen) {
@@ -195,23 +96,9 @@ TEST(SelectRegionTest, DragFromBottomRightToTopLeftTakesWhatWasOnTheScreen) {
     const CFrozenScreen screen;
     ASSERT_NE(screen.Bitmap(), nullptr);
 
-    std::atomic<bool> overlayFound{false};
-    std::thread user([&] {
-        for (int i = 0; i < 200 && !overlayFound; ++i) {
-            HWND overlay = ::FindWindowA("QuelmarisCaptureScreen", nullptr);
-            overlayFound = overlay != nullptr && ::IsWindowVisible(overlay);
-            ::Sleep(10);
-        }
-        ::Sleep(100);
-        MouseTo(330, 300);
-        MouseTo(330, 300, MOUSEEVENTF_LEFTDOWN);
-        MouseTo(250, 240);
-        MouseTo(150, 170);
-        MouseTo(150, 170, MOUSEEVENTF_LEFTUP);
-    });
+    CUserDrag user({330, 300}, {250, 240}, {150, 170});
     const RECT rect = SelectRegion(screen);
-    user.join();
-    ASSERT_TRUE(overlayFound);
+    ASSERT_TRUE(user.Finish());
     EXPECT_EQ(rect.left, 150);
     EXPECT_EQ(rect.top, 170);
     EXPECT_EQ(rect.right, 330);
