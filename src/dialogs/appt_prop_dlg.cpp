@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include "calendar/calendar_state.h"
+#include "dialogs/wav_file_choice.h"
 #include "framework/file_dialog.h"
 #include "resources/resource.h"
 
@@ -264,11 +265,7 @@ void CAdvPage::BrowseProgram() {
 }
 
 void CAdvPage::BrowseWavFile() {
-    char windows[MAX_PATH] = "";
-    ::GetWindowsDirectoryA(windows, sizeof windows);
-    const std::optional<std::string> path =
-        AskForOpenFile(GetParentHwnd(), "Select A WAV File", "WAV Files\0*.wav\0All Files\0*.*\0",
-                       FirstExistingFolder({std::string(windows) + "\\Media", "C:\\"}));
+    const std::optional<std::string> path = AskForWavFile(GetParentHwnd());
     if (path) SetChosen(m_editWavFile, *path);
 }
 
