@@ -13,11 +13,13 @@ taskset -c 0 build/bench/bench/core_bench "$@"
 echo "== The same workloads under Wine"
 cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build build/win32 --target schedule_timing capture_timing
+cmake --build build/win32 --target schedule_timing capture_timing scheduler_timing
 qm_make_prefix test virtual
 trap qm_stop_session EXIT
 qm_start_xvfb
 qm_start_wineserver
 taskset -c 0 wine build/win32/bench/schedule_timing.exe
+echo "== The Scheduler dialog under Wine"
+taskset -c 0 wine build/win32/bench/scheduler_timing.exe
 echo "== Saving a capture under Wine"
 taskset -c 0 wine build/win32/bench/capture_timing.exe

@@ -12,6 +12,8 @@
 #include "dialogs/about_dlg.h"
 #include "framework/settings.h"
 #include "framework/win_app.h"
+#include "schedule/appt_store.h"
+#include "schedule/scheduler_dlg.h"
 
 int CShellWnd::s_nSavedBottomBar = -1;
 BOOL CShellWnd::s_bSystemMenuBuilt = FALSE;
@@ -43,6 +45,7 @@ CShellWnd::CShellWnd()
       m_pCalendar(std::make_unique<CCalendar>()) {
     m_dPictureRatio = ReadRatio("Picture_H2W_Ratio", 0.6);
     m_dPicturePart = ReadRatio("Picture_Part", 0.45);
+    m_pCalendar->m_pMonth->m_fnDayRightClick = [this](int day) { OpenScheduler(day); };
 }
 
 CShellWnd::~CShellWnd() {
@@ -73,7 +76,7 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
     case WM_ACTIVATE:
-        OnActivate(LOWORD(wParam));
+        OnActivate(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         // Key-ups reach the window only while it has the focus.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
             ::SetFocus(m_hWnd);
@@ -325,14 +328,30 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
         ShowInFront();
         break;
     }
-    case IDM_OPTIONS:
     case IDM_SCHEDULE:
-        // These dialogs are not part of this program yet.
+        OpenScheduler(g_calState->Displayed().tm_mday);
+        break;
+    case IDM_OPTIONS:
+        // The Options dialog is not part of this program yet.
         break;
     default:
         Default(WM_SYSCOMMAND, id, lParam);
         break;
     }
+}
+
+void CShellWnd::OpenScheduler(int day) {
+    CSchedulerDlg scheduler(day, m_pCalendar->m_nShowAppt);
+    // Owned by this window, which it disables: a second Scheduler on another
+    // copy of the store could undo the first one's changes.
+    if (scheduler.DoModal(m_hWnd) == IDOK) {
+        m_pCalendar->SetHourList(g_apptStore.MakeHourList(CTime::Now()));
+        CMonth& grid = *m_pCalendar->m_pMonth;
+        grid.RefreshMarks();
+        ::RedrawWindow(grid.m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    ShowInFront();
 }
 
 void CShellWnd::BrowseMonth(bool forward) {
@@ -392,8 +411,10 @@ bool CShellWnd::OnEraseBkgnd(HDC dc) {
     return FillWithBrush(dc, m_hbrBackground, client);
 }
 
-void CShellWnd::OnActivate(UINT state) {
-    if (m_bInTray && !m_bOnTop && state == WA_INACTIVE) {
+void CShellWnd::OnActivate(UINT state, HWND activated) {
+    // One of its own dialogs taking the focus leaves the calendar shown.
+    const bool ownDialog = activated != nullptr && ::GetWindow(activated, GW_OWNER) == m_hWnd;
+    if (m_bInTray && !m_bOnTop && state == WA_INACTIVE && !ownDialog) {
         ShowWindow(SW_HIDE);
     }
 }

@@ -64,7 +64,7 @@ private:
     void OnKeyUp(UINT key);
     void OnLButtonDblClk();
     bool OnEraseBkgnd(HDC dc);
-    void OnActivate(UINT state);
+    void OnActivate(UINT state, HWND activated);
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     bool OnQueryNewPalette();
     void OnPaletteChanged(HWND focusWindow);
@@ -72,6 +72,10 @@ private:
     void OnDayChanged();
 
     void BrowseMonth(bool forward);
+    // Runs the Scheduler on the displayed month with `day` selected; after OK
+    // the calendar takes the saved appointments: hour list, marks, repaint.
+    // Then the window is shown in front.
+    void OpenScheduler(int day);
     void RunHelp();
     void ShowInFront();
 };

@@ -1,10 +1,12 @@
 #include "calendar/month_wnd.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "calendar/calendar_layout.h"
 #include "framework/settings.h"
 #include "schedule/appt_store.h"
+#include "schedule/day_marks.h"
 
 CDay::CDay(CFontRecord* pFont, const CMonth& grid) : CXWnd(pFont), m_grid(grid) {}
 
@@ -13,8 +15,17 @@ LRESULT CDay::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         OnPaint();
         return 0;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown();
+        return 0;
     default:
         return CXWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CDay::OnRButtonDown() {
+    if (m_grid.m_fnDayRightClick) {
+        m_grid.m_fnDayRightClick(std::atoi(GetWindowText().c_str()));
     }
 }
 
@@ -187,13 +198,11 @@ void CMonth::DestroyDayWindows() {
 }
 
 void CMonth::RefreshMarks() {
-    const bool marking = m_nShowAppt != APPT_SCHEDULER_ONLY;
+    std::bitset<32> marks;
+    if (m_nShowAppt != APPT_SCHEDULER_ONLY) {
+        marks = FindDayMarks(g_apptStore, m_nYear, m_nMonth);
+    }
     for (int i = 1; i <= m_nDays; ++i) {
-        bool marked = false;
-        if (marking) {
-            CTime date(m_nYear, m_nMonth, i, 0, 0, 0);
-            marked = date.IsValid() && g_apptStore.HasAppointmentsOn(date);
-        }
-        m_apDays[i]->m_bMarked = marked;
+        m_apDays[i]->m_bMarked = marks[static_cast<std::size_t>(i)];
     }
 }

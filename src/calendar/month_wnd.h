@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "calendar/xwnd.h"
@@ -29,6 +30,7 @@ public:
 
 private:
     void OnPaint();
+    void OnRButtonDown();
 
     const CMonth& m_grid;
 };
@@ -63,6 +65,9 @@ public:
     int m_bInitialised = 0;
     // The calendar's marking mode, handed down by its SetShowAppt.
     int m_nShowAppt = APPT_SCHEDULER_ONLY;
+    // What a right-click on a day does, given the day of month: the
+    // application installs the opening of its Scheduler. Nothing without it.
+    std::function<void(int day)> m_fnDayRightClick;
 
 private:
     int OnCreate();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "framework/settings.h"
-#include "schedule/appt_store.h"
+#include "schedule/day_marks.h"
 
 namespace {
 
@@ -187,11 +187,9 @@ bool CSchedMonth::PrevMonth() {
 }
 
 void CSchedMonth::RefreshViewMarks() {
-    // Day by day through the store's own test; a one-pass search over the
-    // month will answer the same for a large store in a fraction of the time.
+    const std::bitset<32> marks = FindDayMarks(m_store, m_nViewYear, m_nViewMonth);
     for (int i = 1; i <= m_shape.m_nDays; ++i) {
-        const CTime date(m_nViewYear, m_nViewMonth, i, 0, 0, 0);
-        Cell(i).m_bMarked = date.IsValid() && m_store.HasAppointmentsOn(date);
+        Cell(i).m_bMarked = marks[static_cast<std::size_t>(i)];
     }
 }
 

@@ -38,11 +38,16 @@ bool CWnd::RegisterWndClass(const char* className, UINT style, HICON icon) {
 
 BOOL CWnd::Create(const char* className, const char* text, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id, DWORD exStyle) {
+    return CreateIn(parent ? parent->m_hWnd : nullptr, className, text, style, rect, id, exStyle);
+}
+
+BOOL CWnd::CreateIn(HWND parent, const char* className, const char* text, DWORD style,
+                    const RECT& rect, UINT id, DWORD exStyle) {
     t_pCreating = this;
-    HWND hwnd = ::CreateWindowExA(
-        exStyle, className, text, style, rect.left, rect.top, rect.right - rect.left,
-        rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = ::CreateWindowExA(exStyle, className, text, style, rect.left, rect.top,
+                                  rect.right - rect.left, rect.bottom - rect.top, parent,
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                                  ::GetModuleHandleA(nullptr), nullptr);
     t_pCreating = nullptr;
     // The first message stored the handle. A failed creation may already have
     // run PostNcDestroy, which deletes a frame, so this object is not touched.
@@ -50,8 +55,12 @@ BOOL CWnd::Create(const char* className, const char* text, DWORD style, const RE
 }
 
 BOOL CWnd::CreateChild(const char* text, UINT id, CWnd* parent) {
+    return CreateChild(text, id, parent ? parent->m_hWnd : nullptr);
+}
+
+BOOL CWnd::CreateChild(const char* text, UINT id, HWND parent) {
     RECT empty{0, 0, 0, 0};
-    return Create(DefaultClassName(), text, WS_CHILD | WS_VISIBLE, empty, parent, id);
+    return CreateIn(parent, DefaultClassName(), text, WS_CHILD | WS_VISIBLE, empty, id, 0);
 }
 
 BOOL CWnd::DestroyWindow() {

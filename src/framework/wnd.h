@@ -75,6 +75,8 @@ public:
     BOOL Create(const char* className, const char* text, DWORD style, const RECT& rect,
                 CWnd* parent, UINT id, DWORD exStyle = 0);
     BOOL CreateChild(const char* text, UINT id, CWnd* parent);
+    // A child of a window that is no CWnd, such as a dialog.
+    BOOL CreateChild(const char* text, UINT id, HWND parent);
     BOOL DestroyWindow();
 
     static CWnd* FromHandle(HWND hwnd);
@@ -90,6 +92,10 @@ public:
 
     // The procedure of every window class whose windows are CWnd objects.
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    BOOL CreateIn(HWND parent, const char* className, const char* text, DWORD style,
+                  const RECT& rect, UINT id, DWORD exStyle);
 };
 
 // The device context of a WM_PAINT, for the scope of one handler.

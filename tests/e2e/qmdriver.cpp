@@ -16,6 +16,10 @@
 //                                child (the top PERCENT of its rows, default 100),
 //                                and the runs of adjacent columns that hold it
 //   qmdriver snap PATH FILE      write a child as drawn on the screen to a 24-bit BMP
+//   qmdriver dialog CAPTION ID [SECONDS]
+//                                wait for a shown top-level window with the caption and
+//                                print where it (ID 0) or its control ID is on the screen;
+//                                fails when there is none
 // Every reading of the screen waits until two captures in a row agree.
 #include <windows.h>
 
@@ -208,6 +212,43 @@ BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
     return TRUE;
 }
 
+struct DescendantSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindDescendant(HWND child, LPARAM search) {
+    auto* s = reinterpret_cast<DescendantSearch*>(search);
+    if (::GetDlgCtrlID(child) == s->id) {
+        s->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A shown top-level window with the caption, waited for up to the given
+// seconds, or its control: a direct child first, else any descendant (the
+// controls of a property sheet's page).
+HWND FindDialogControl(const char* caption, int id, int seconds) {
+    HWND dialog = nullptr;
+    for (int tenths = seconds * 10;; --tenths) {
+        dialog = ::FindWindowA(nullptr, caption);
+        if ((dialog != nullptr && ::IsWindowVisible(dialog)) || tenths <= 0) {
+            break;
+        }
+        ::Sleep(100);
+    }
+    if (dialog == nullptr || !::IsWindowVisible(dialog) || id == 0) {
+        return dialog != nullptr && ::IsWindowVisible(dialog) ? dialog : nullptr;
+    }
+    if (HWND child = ::GetDlgItem(dialog, id)) {
+        return child;
+    }
+    DescendantSearch search{id, nullptr};
+    ::EnumChildWindows(dialog, FindDescendant, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // A message box with the title, waited for up to the given seconds; prints
 // what it says and answers it, or says there was none.
 void AnswerMessageBox(const char* title, int seconds) {
@@ -308,6 +349,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s of %s\n", argv[3], argv[2]);
             return 1;
         }
+    } else if (std::strcmp(command, "dialog") == 0 && argc > 3) {
+        HWND target =
+            FindDialogControl(argv[2], std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 10);
+        if (target == nullptr) {
+            std::printf("dialog none\n");
+            return 1;
+        }
+        PrintScreenRect(target);
     } else if (std::strcmp(command, "close") == 0) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {
