@@ -9,6 +9,8 @@
 #include "calendar/calendar_wnd.h"
 #include "calendar/picture_wnd.h"
 #include "calendar/xwnd.h"
+#include "capture/capture_rules.h"
+#include "capture/capture_save.h"
 #include "dialogs/about_dlg.h"
 #include "framework/settings.h"
 #include "framework/win_app.h"
@@ -91,6 +93,9 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DAYCHANGED:
         OnDayChanged();
+        return 0;
+    case WM_CAPTUREPICTURE:
+        OnCapturePicture();
         return 0;
     default:
         return CFrameWnd::WindowProc(message, wParam, lParam);
@@ -286,6 +291,36 @@ void CShellWnd::OnDayChanged() {
     }
 }
 
+void CShellWnd::OnCapturePicture() {
+    if (m_bPictureOn) {
+        m_pPicture->m_pBmpWnd->Realize(false);
+    }
+    const bool saved = CaptureAndSave();
+    m_bCapturing = FALSE;
+    const std::tm& shown = g_calState->Displayed();
+    if (saved && m_bPictureOn && m_captureDlg.m_nMonth == shown.tm_mon &&
+        m_captureDlg.m_nYear == static_cast<UINT>(shown.tm_year + 1900)) {
+        // Looked up again: the picture may now be in the year's folder.
+        m_pPicture->LoadMonthPicture(g_calState->MonthName());
+        if (m_pPicture->IsWindow()) {
+            ::RedrawWindow(m_pPicture->m_hWnd, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
+    }
+    PostMessage(WM_QUERYNEWPALETTE);
+}
+
+bool CShellWnd::CaptureAndSave() {
+    CaptureScreenRegion(m_captureDlg.m_capture);
+    ShowWindow(SW_SHOW);
+    const CCapture& capture = m_captureDlg.m_capture;
+    if (capture.m_bitmap == nullptr || m_captureDlg.DoModal() != IDOK) {
+        return false;
+    }
+    return SaveCapture(m_hWnd, capture.m_bitmap, capture.m_palette, m_captureDlg.m_nMonth,
+                       m_captureDlg.m_nYear);
+}
+
 void CShellWnd::ShowInFront() {
     ShowWindow(SW_SHOWNORMAL);
     ::SetForegroundWindow(m_hWnd);
@@ -312,14 +347,16 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
         OSVERSIONINFOA version{};
         version.dwOSVersionInfoSize = sizeof version;
         ::GetVersionExA(&version);
-        if (version.dwPlatformId != VER_PLATFORM_WIN32_WINDOWS) {
-            ::MessageBoxA(m_hWnd, "Capture not available in Windows NT", g_strAppName,
-                          MB_ICONEXCLAMATION);
-        } else if (m_bCapturing) {
-            ::MessageBoxA(m_hWnd, "Already capturing.  Try again later.", g_strAppName,
-                          MB_ICONEXCLAMATION);
+        const char* refusal =
+            CaptureRefusal(version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS, m_bCapturing);
+        if (refusal != nullptr) {
+            ::MessageBoxA(m_hWnd, refusal, g_strAppName, MB_ICONEXCLAMATION);
+            break;
         }
-        // The capture itself is not part of this program yet.
+        // The selection starts once the window is off the screen.
+        m_bCapturing = TRUE;
+        ShowWindow(SW_HIDE);
+        PostMessage(WM_CAPTUREPICTURE);
         break;
     }
     case IDM_ABOUT: {

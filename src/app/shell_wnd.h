@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/tray_icon.h"
+#include "capture/capture_dlg.h"
 #include "framework/frame_wnd.h"
 #include "framework/gdi.h"
 #include "resources/resource.h"
@@ -39,7 +40,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Declared in the reverse of the order they go in: the calendar, the
-    // picture pane, the background brush, then the tray icon.
+    // picture pane, the background brush, the tray icon, then the capture dialog.
+    CCaptureDlg m_captureDlg;
     CTrayIcon m_trayIcon{IDR_MAINFRAME};
     CBrush m_hbrBackground;
     std::unique_ptr<CPictureWnd> m_pPicture;
@@ -70,6 +72,10 @@ private:
     void OnPaletteChanged(HWND focusWindow);
     // The calendar moved to another day: picture, caption and tray tip follow.
     void OnDayChanged();
+    // The window is hidden: select, ask for month and year, save.
+    void OnCapturePicture();
+    // True when a picture was saved.
+    bool CaptureAndSave();
 
     void BrowseMonth(bool forward);
     // Runs the Scheduler on the displayed month with `day` selected; after OK

@@ -2,6 +2,12 @@
 
 #include <cstdio>
 
+const char* CaptureRefusal(bool windows95Family, bool capturing) {
+    if (!windows95Family) return "Capture not available in Windows NT";
+    if (capturing) return "Already capturing.  Try again later.";
+    return nullptr;
+}
+
 std::string BandLabel(int width, int height) {
     char text[64];
     std::snprintf(text, sizeof text, "%dx%d : %.2f", width, height,

@@ -1,9 +1,14 @@
-// The capture dialog's arithmetic and texts: the size label of the rubber
-// band, the year box's check and the place of the preview.
+// The capture command's arithmetic and texts: when it refuses to start, the
+// size label of the rubber band, the year box's check and the place of the
+// preview.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+// Why the capture command cannot start now, or null when it can: capture
+// needs the Windows 95 family, and one capture at a time.
+const char* CaptureRefusal(bool windows95Family, bool capturing);
 
 // "320x240 : 0.75": width, height and height / width.
 std::string BandLabel(int width, int height);

@@ -1,6 +1,5 @@
 #include "capture/capture_save.h"
 
-#include <algorithm>
 #include <ctime>
 #include <new>
 #include <span>
@@ -43,32 +42,6 @@ bool IsFolder(const std::string& path) {
 
 bool Exists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool WriteAll(const std::string& path, std::span<const std::uint8_t> bytes) {
-    CFileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen()) return false;
-    while (!bytes.empty()) {
-        const DWORD piece =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kWritePieceBytes));
-        DWORD written = 0;
-        if (!::WriteFile(file.Get(), bytes.data(), piece, &written, nullptr) || written != piece)
-            return false;
-        bytes = bytes.subspan(piece);
-    }
-    return ::FlushFileBuffers(file.Get()) && file.Close();
-}
-
-// The new file takes the old one's place only once it is complete.
-bool ReplaceFileWith(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temporary = path + ".tmp";
-    if (WriteAll(temporary, bytes) &&
-        ::MoveFileExA(temporary.c_str(), path.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    ::DeleteFileA(temporary.c_str());
-    return false;
 }
 
 }  // namespace
@@ -148,7 +121,8 @@ WORD WriteDib(const char* path, HGLOBAL dib) {
     ::GlobalUnlock(dib);
     if (outOfMemory) return DIB_NOT_WRITTEN;
     if (file.empty()) return DIB_MISSING;
-    return ReplaceFileWith(path, file) ? DIB_WRITTEN : DIB_NOT_WRITTEN;
+    return ReplaceFileContents(path, file, kWritePieceBytes) == ERROR_SUCCESS ? DIB_WRITTEN
+                                                                              : DIB_NOT_WRITTEN;
 }
 
 std::string GetPictureFolder(unsigned year) {

@@ -34,6 +34,47 @@ DWORD ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::uin
     return ERROR_SUCCESS;
 }
 
+namespace {
+
+DWORD WriteFlushed(const std::string& path, std::span<const std::uint8_t> bytes, DWORD pieceBytes) {
+    CFileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) {
+        return ::GetLastError();
+    }
+    while (!bytes.empty()) {
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), pieceBytes));
+        DWORD written = 0;
+        if (!::WriteFile(file.Get(), bytes.data(), piece, &written, nullptr)) {
+            return ::GetLastError();
+        }
+        if (written != piece) {
+            return ERROR_HANDLE_DISK_FULL;
+        }
+        bytes = bytes.subspan(piece);
+    }
+    if (!::FlushFileBuffers(file.Get()) || !file.Close()) {
+        return ::GetLastError();
+    }
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DWORD ReplaceFileContents(const char* path, std::span<const std::uint8_t> bytes, DWORD pieceBytes) {
+    const std::string temporary = std::string(path) + ".tmp";
+    DWORD error = WriteFlushed(temporary, bytes, pieceBytes);
+    if (error == ERROR_SUCCESS &&
+        !::MoveFileExA(temporary.c_str(), path,
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = ::GetLastError();
+    }
+    if (error != ERROR_SUCCESS) {
+        ::DeleteFileA(temporary.c_str());
+    }
+    return error;
+}
+
 std::string ProgramPath() {
     // The file API takes paths up to this long; a cut path would name the wrong files.
     constexpr std::size_t kLongestPath = 32768;

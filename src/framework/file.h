@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ private:
 // (ERROR_FILE_TOO_LARGE). A file that shrinks meanwhile gives what was there.
 DWORD ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::uint64_t maxBytes,
                     DWORD pieceBytes);
+
+// Writes bytes to a temporary file beside path, in pieces of at most
+// pieceBytes, and lets it take path's place only once every byte is on disk:
+// a failure leaves an earlier file as it was. Returns ERROR_SUCCESS or the
+// platform's error; a write that falls short gives ERROR_HANDLE_DISK_FULL.
+DWORD ReplaceFileContents(const char* path, std::span<const std::uint8_t> bytes, DWORD pieceBytes);
 
 // Full path of the running program, however long; empty when it cannot be found.
 std::string ProgramPath();

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -50,26 +49,6 @@ void ShowErrorBox(const std::string& strText) {
     MessageBoxA(nullptr, strText.c_str(), APPT_MESSAGE_CAPTION, MB_ICONERROR | MB_OK);
 }
 
-int LastErrorCause() {
-    return FileCauseFromWin32Error(GetLastError());
-}
-
-int WriteFlushed(const std::string& strPath, std::span<const std::uint8_t> bytes) {
-    CFileHandle file(CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen()) return LastErrorCause();
-    while (!bytes.empty()) {
-        const DWORD nChunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
-        DWORD nWritten = 0;
-        if (!WriteFile(file.Get(), bytes.data(), nChunk, &nWritten, nullptr))
-            return LastErrorCause();
-        if (nWritten == 0) return CAUSE_DISK_FULL;
-        bytes = bytes.subspan(nWritten);
-    }
-    if (!FlushFileBuffers(file.Get()) || !file.Close()) return LastErrorCause();
-    return CAUSE_NONE;
-}
-
 }  // namespace
 
 int FileCauseFromWin32Error(unsigned long nError) {
@@ -95,13 +74,8 @@ int CWin32ScheduleIo::ReadWholeFile(const std::string& strPath, std::vector<std:
 
 int CWin32ScheduleIo::ReplaceFileContents(const std::string& strPath,
                                           std::span<const std::uint8_t> bytes) {
-    const std::string strTemporary = strPath + ".tmp";
-    int nCause = WriteFlushed(strTemporary, bytes);
-    if (nCause == CAUSE_NONE && !MoveFileExA(strTemporary.c_str(), strPath.c_str(),
-                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        nCause = LastErrorCause();
-    if (nCause != CAUSE_NONE) DeleteFileA(strTemporary.c_str());
-    return nCause;
+    const DWORD nError = ::ReplaceFileContents(strPath.c_str(), bytes, 1u << 20);
+    return nError == ERROR_SUCCESS ? CAUSE_NONE : FileCauseFromWin32Error(nError);
 }
 
 void CWin32ScheduleIo::ShowError(const std::string& strText) {

@@ -14,6 +14,7 @@ APP_PID=
 CONVERT=${QM_CONVERT:-convert-im6.q16}
 IMPORT=${QM_IMPORT:-import-im6.q16}
 COMPARE=${QM_COMPARE:-compare-im6.q16}
+IDENTIFY=${QM_IDENTIFY:-identify-im6.q16}
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"

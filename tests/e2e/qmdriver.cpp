@@ -6,8 +6,9 @@
 //   qmdriver keyup VK            press and release a key (virtual-key code)
 //   qmdriver dblclick PATH       double-click a child, by its path of control ids (22/17/5)
 //   qmdriver syscommand ID       choose a system-menu command
-//   qmdriver messagebox TITLE [SECONDS]
-//                                wait for a message box, print its text, press OK
+//   qmdriver messagebox TITLE [SECONDS] [BUTTON]
+//                                wait for a message box, print its text, press the
+//                                button (its id; OK when not given)
 //   qmdriver close               close the window through its system menu
 //   qmdriver screen              print the screen size
 //   qmdriver rect PATH           print where a child is on the screen, for grabbing it
@@ -16,6 +17,14 @@
 //                                child (the top PERCENT of its rows, default 100),
 //                                and the runs of adjacent columns that hold it
 //   qmdriver snap PATH FILE      write a child as drawn on the screen to a 24-bit BMP
+//   qmdriver combo PATH INDEX    select an entry of a combo box
+//   qmdriver settext PATH TEXT   set a control's text
+//   qmdriver button PATH         click a dialog's button
+//   qmdriver find CLASS [SECONDS]
+//                                wait for a shown top-level window of the class
+//   qmdriver pattern FILE X Y    show a BMP file in a topmost window at X, Y until closed
+// A PATH may start with "CAPTION:" to start from another top-level window
+// than the main one ("Capture Picture:23").
 //   qmdriver tray                print where the taskbar is on the screen and the text
 //                                of every tooltip shown (the tray's names its icon)
 //   qmdriver startup             print the user's start-up folder as the platform reports it
@@ -31,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,8 +71,8 @@ void PrintState(HWND hwnd) {
     ::GetClientRect(hwnd, &client);
     char caption[256] = "";
     ::GetWindowTextA(hwnd, caption, sizeof caption);
-    std::printf("window x=%ld y=%ld w=%ld h=%ld\n", r.left, r.top, r.right - r.left,
-                r.bottom - r.top);
+    std::printf("window x=%ld y=%ld w=%ld h=%ld visible=%d\n", r.left, r.top, r.right - r.left,
+                r.bottom - r.top, ::IsWindowVisible(hwnd) ? 1 : 0);
     std::printf("client w=%ld h=%ld\n", client.right, client.bottom);
     std::printf("style=%08lx exstyle=%08lx\n", ::GetWindowLongA(hwnd, GWL_STYLE),
                 ::GetWindowLongA(hwnd, GWL_EXSTYLE));
@@ -72,7 +82,12 @@ void PrintState(HWND hwnd) {
 
 // A child by its path of control ids from the main window, e.g. "22/17/5"
 // for day cell 5 of the day grid (17) of the calendar (22); "0" is the window.
+// "Capture Picture:23" starts from the top-level window of that caption.
 HWND ChildByPath(HWND hwnd, const char* path) {
+    if (const char* colon = std::strchr(path, ':')) {
+        hwnd = ::FindWindowA(nullptr, std::string(path, colon).c_str());
+        path = colon + 1;
+    }
     for (const char* p = path; *p != '\0' && hwnd != nullptr;) {
         char* end = nullptr;
         long id = std::strtol(p, &end, 10);
@@ -256,7 +271,7 @@ HWND FindDialogControl(const char* caption, int id, int seconds) {
 
 // A message box with the title, waited for up to the given seconds; prints
 // what it says and answers it, or says there was none.
-void AnswerMessageBox(const char* title, int seconds) {
+void AnswerMessageBox(const char* title, int seconds, int button) {
     HWND box = nullptr;
     for (int tenths = seconds * 10; box == nullptr && tenths > 0; --tenths) {
         box = ::FindWindowA("#32770", title);
@@ -271,7 +286,68 @@ void AnswerMessageBox(const char* title, int seconds) {
     char text[1024] = "";
     ::EnumChildWindows(box, AppendStaticText, reinterpret_cast<LPARAM>(text));
     std::printf("messagebox text=%s\n", text);
-    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ::PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+}
+
+HBITMAP g_pattern = nullptr;
+
+LRESULT CALLBACK PatternProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = ::BeginPaint(hwnd, &paint);
+        HDC memory = ::CreateCompatibleDC(dc);
+        HGDIOBJ previous = ::SelectObject(memory, g_pattern);
+        BITMAP size{};
+        ::GetObjectA(g_pattern, sizeof size, &size);
+        ::BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
+        ::SelectObject(memory, previous);
+        ::DeleteDC(memory);
+        ::EndPaint(hwnd, &paint);
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        ::PostQuitMessage(0);
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Shows the picture in a topmost window without frame at x, y (desktop
+// pixels), drawn one to one, until the window is closed or the process ends.
+int ShowPattern(const char* file, int x, int y) {
+    g_pattern = static_cast<HBITMAP>(
+        ::LoadImageA(nullptr, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (g_pattern == nullptr) {
+        std::fprintf(stderr, "cannot read %s\n", file);
+        return 1;
+    }
+    BITMAP size{};
+    ::GetObjectA(g_pattern, sizeof size, &size);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = PatternProc;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QmPattern";
+    ::RegisterClassA(&windowClass);
+    ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QmPattern", "QmPattern",
+                      WS_POPUP | WS_VISIBLE, x, y, size.bmWidth, size.bmHeight, nullptr, nullptr,
+                      windowClass.hInstance, nullptr);
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        ::DispatchMessageA(&msg);
+    }
+    return 0;
+}
+
+// Waits for a shown top-level window of the class; prints where it is.
+void FindShownWindow(const char* className, int seconds) {
+    for (int tenths = seconds * 10; tenths >= 0; --tenths) {
+        HWND window = ::FindWindowA(className, nullptr);
+        if (window != nullptr && ::IsWindowVisible(window)) {
+            PrintScreenRect(window);
+            return;
+        }
+        ::Sleep(100);
+    }
+    std::printf("none\n");
 }
 
 BOOL CALLBACK PrintShownTooltip(HWND window, LPARAM) {
@@ -321,6 +397,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", folder);
+        return 0;
+    }
+    if (std::strcmp(command, "pattern") == 0 && argc > 4) {
+        return ShowPattern(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    }
+    if (std::strcmp(command, "find") == 0 && argc > 2) {
+        FindShownWindow(argv[2], argc > 3 ? std::atoi(argv[3]) : 20);
         return 0;
     }
     HWND hwnd = FindMainWindow();
@@ -381,12 +464,30 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(command, "syscommand") == 0 && argc > 2) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, std::strtoul(argv[2], nullptr, 10), 0);
     } else if (std::strcmp(command, "messagebox") == 0 && argc > 2) {
-        AnswerMessageBox(argv[2], argc > 3 ? std::atoi(argv[3]) : 20);
+        AnswerMessageBox(argv[2], argc > 3 ? std::atoi(argv[3]) : 20,
+                         argc > 4 ? std::atoi(argv[4]) : IDOK);
     } else if (std::strcmp(command, "snap") == 0 && argc > 3) {
         HWND target = ChildByPath(hwnd, argv[2]);
         if (target == nullptr || !WriteSnapshot(target, argv[3])) {
             std::fprintf(stderr, "cannot write %s of %s\n", argv[3], argv[2]);
             return 1;
+        }
+    } else if ((std::strcmp(command, "combo") == 0 || std::strcmp(command, "settext") == 0 ||
+                std::strcmp(command, "button") == 0) &&
+               argc > 2) {
+        HWND target = ChildByPath(hwnd, argv[2]);
+        if (target == nullptr) {
+            std::fprintf(stderr, "no child %s\n", argv[2]);
+            return 1;
+        }
+        if (command[0] == 'c' && argc > 3) {
+            ::SendMessageA(target, CB_SETCURSEL, std::strtoul(argv[3], nullptr, 10), 0);
+        } else if (command[0] == 's' && argc > 3) {
+            ::SendMessageA(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]));
+        } else {
+            ::PostMessageA(::GetParent(target), WM_COMMAND,
+                           MAKEWPARAM(::GetDlgCtrlID(target), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(target));
         }
     } else if (std::strcmp(command, "dialog") == 0 && argc > 3) {
         HWND target =

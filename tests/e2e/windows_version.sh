@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
 # The capture command depends on the Windows version the program is told it
-# runs on: an NT version refuses it with a message. (On the Windows 95 family
-# it starts the capture, which this program does not have yet: nothing there
-# to check from outside.)
+# runs on: an NT version refuses it with a message and nothing else happens;
+# on Windows 98 (the Windows 95 family) it hides the window and starts the
+# selection without a message, and a click without dragging brings the
+# window back without asking anything.
 source "$(dirname "$0")/e2e-lib.sh"
 
-rm -f "$INI"
+# Out of the tray, so the window stays shown when a message box takes the focus.
+printf '[Quelmaris]\r\nSetInSysTray=0\r\n' >"$INI"
 IDM_CAPTURE=112
 
-start_app winxp >/dev/null
+window_visible() {  # window_visible 0|1
+  STATE=$(driver info)
+  [[ $(field window visible) == "$1" ]]
+}
+
+for version in winxp win10; do
+  start_app $version >/dev/null
+  driver syscommand $IDM_CAPTURE
+  expect_eq "on $version" "$(driver messagebox Quelmaris)" "messagebox text=Capture not available in Windows NT"
+  expect_eq "selection on $version" "$(driver find QuelmarisCaptureScreen 1)" "none"
+  window_visible 1 || fail "the window hid on $version"
+  quit_app
+done
+
+start_app win98 >/dev/null
 driver syscommand $IDM_CAPTURE
-expect_eq "on Windows XP" "$(driver messagebox Quelmaris)" "messagebox text=Capture not available in Windows NT"
+expect_eq "on win98" "$(driver messagebox Quelmaris 3)" "messagebox none"
+window_visible 0 || fail "the window did not hide on win98"
+[[ $(driver find QuelmarisCaptureScreen 10) != none ]] || fail "the selection did not start on win98"
+xdotool mousemove --sync 400 300 sleep 0.3 click 1
+until_true 10 window_visible 1 || fail "the window did not come back after a click"
+expect_eq "selection after a click" "$(driver find QuelmarisCaptureScreen 1)" "none"
+driver dialog "Capture Picture" 0 3 >/dev/null && fail "a click without dragging opened the dialog"
+echo "ok: on win98 a click without dragging brings the window back and asks nothing"
 quit_app
 echo "windows version: all checks passed"

@@ -58,6 +58,19 @@ inline std::string TextOf(HWND window) {
     return text;
 }
 
+// What a message box says: the texts of its static controls.
+inline BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
+    char name[16] = "";
+    ::GetClassNameA(child, name, sizeof name);
+    if (::lstrcmpiA(name, "Static") == 0) *reinterpret_cast<std::string*>(text) += TextOf(child);
+    return TRUE;
+}
+inline std::string MessageBoxText(HWND box) {
+    std::string text;
+    ::EnumChildWindows(box, AppendStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
 // Clicks a dialog's button the way the dialog manager reports a click.
 inline void ClickButton(HWND dialog, int id) {
     ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),

@@ -44,6 +44,30 @@ TEST(PictureFolderTest, FileNamesAndMessages) {
               "Support.");
 }
 
+TEST(CaptureRulesTest, CaptureStartsOnlyOnTheWindows95FamilyAndOnceAtATime) {
+    struct Case {
+        bool windows95Family;
+        bool capturing;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {false, false, "Capture not available in Windows NT"},
+        {false, true, "Capture not available in Windows NT"},
+        {true, true, "Already capturing.  Try again later."},
+        {true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windows95Family) + " " + std::to_string(c.capturing));
+        const char* refusal = CaptureRefusal(c.windows95Family, c.capturing);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(refusal, nullptr);
+        } else {
+            ASSERT_NE(refusal, nullptr);
+            EXPECT_STREQ(refusal, c.refusal);
+        }
+    }
+}
+
 TEST(CaptureRulesTest, BandLabelGivesSizeAndHeightOverWidth) {
     EXPECT_EQ(BandLabel(320, 240), "320x240 : 0.75");
     EXPECT_EQ(BandLabel(1, 1), "1x1 : 1.00");

@@ -2,9 +2,7 @@
 // the frozen screen, and the copy of the chosen rectangle.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "capture/screen_capture.h"
@@ -131,87 +129,14 @@ TEST(DrawBandTest, OnePixelBandShowsItsLabelOnly) {
     EXPECT_NE(drawn.Pixels(), CSurface(200, 100, White).Pixels());
 }
 
-// A topmost window showing a pattern of its own at a known place.
-class CPatternWindow {
-public:
-    static constexpr RECT kPlace{100, 120, 420, 360};
-
-    CPatternWindow() {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "QmCapturePattern";
-        ::RegisterClassA(&windowClass);
-        m_hWnd = ::CreateWindowExA(WS_EX_TOPMOST, "QmCapturePattern", "", WS_POPUP | WS_VISIBLE,
-                                   kPlace.left, kPlace.top, kPlace.right - kPlace.left,
-                                   kPlace.bottom - kPlace.top, nullptr, nullptr,
-                                   ::GetModuleHandleA(nullptr), nullptr);
-        ::UpdateWindow(m_hWnd);
-        for (int i = 0; i < 20; ++i) {
-            PumpMessages();
-            ::Sleep(20);
-        }
-    }
-    ~CPatternWindow() { ::DestroyWindow(m_hWnd); }
-
-    static COLORREF Colour(int x, int y) {
-        return (x / 10 + y / 10) % 2 ? RGB(200, 30, 30) : RGB(20, 40, 220);
-    }
-
-private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message != WM_PAINT) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(hwnd, &paint);
-        for (int y = 0; y < kPlace.bottom - kPlace.top; y += 10)
-            for (int x = 0; x < kPlace.right - kPlace.left; x += 10) {
-                HBRUSH brush = ::CreateSolidBrush(Colour(x, y));
-                const RECT cell{x, y, x + 10, y + 10};
-                ::FillRect(dc, &cell, brush);
-                ::DeleteObject(brush);
-            }
-        ::EndPaint(hwnd, &paint);
-        return 0;
-    }
-
-    HWND m_hWnd;
-};
-
-// Real mouse input, as the platform delivers it, from another thread.
-void MouseTo(int x, int y, DWORD buttons = 0) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    input.mi.dx = (x * 65536 + width - 1) / width;
-    input.mi.dy = (y * 65536 + height - 1) / height;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(30);
-}
-
 TEST(SelectRegionTest, DragFromBottomRightToTopLeftTakesWhatWasOnTheScreen) {
     CPatternWindow pattern;
     const CFrozenScreen screen;
     ASSERT_NE(screen.Bitmap(), nullptr);
 
-    std::atomic<bool> overlayFound{false};
-    std::thread user([&] {
-        for (int i = 0; i < 200 && !overlayFound; ++i) {
-            HWND overlay = ::FindWindowA("QuelmarisCaptureScreen", nullptr);
-            overlayFound = overlay != nullptr && ::IsWindowVisible(overlay);
-            ::Sleep(10);
-        }
-        ::Sleep(100);
-        MouseTo(330, 300);
-        MouseTo(330, 300, MOUSEEVENTF_LEFTDOWN);
-        MouseTo(250, 240);
-        MouseTo(150, 170);
-        MouseTo(150, 170, MOUSEEVENTF_LEFTUP);
-    });
+    CUserDrag user({330, 300}, {250, 240}, {150, 170});
     const RECT rect = SelectRegion(screen);
-    user.join();
-    ASSERT_TRUE(overlayFound);
+    ASSERT_TRUE(user.Finish());
     EXPECT_EQ(rect.left, 150);
     EXPECT_EQ(rect.top, 170);
     EXPECT_EQ(rect.right, 330);
