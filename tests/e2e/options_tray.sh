@@ -5,9 +5,9 @@
 # bar shows, the settings file holds the new keys, and the start-up link is in
 # the start-up folder the platform reports, where lnkinfo reads it. OK once
 # more without touching the WAV file keeps the alarm sound. The tray icon sits
-# in the taskbar of Wine's desktop with the title as its tooltip, and is gone
-# once the program has ended. Screenshots of the Options and About dialogs are
-# kept.
+# in the taskbar of Wine's desktop with the title as its tooltip, goes and
+# comes back with the tray setting, and is gone once the program has ended.
+# Screenshots of the Options and About dialogs are kept.
 source "$(dirname "$0")/e2e-lib.sh"
 
 ALARM='C:\windows\Media\alarm.wav'
@@ -72,11 +72,11 @@ options_tray() {
   LINK_UNIX="$(winepath -u "$(driver startup)")/Quelmaris.LNK"
   trap 'remove_link; stop_app' EXIT
   remove_link
-  start_app winxp >/dev/null
+  STATE=$(start_app winxp)
   eval "$(xdotool search --name ' - Wine desktop$' getwindowgeometry --shell | sed -n 's/^\([XY]\)=/DESKTOP_\1=/p')"
   [[ -n ${DESKTOP_X:-} && -n ${DESKTOP_Y:-} ]] || fail "no Wine desktop on the X screen"
   local caption
-  caption=$(field caption caption)
+  caption=$(sed -n 's/^caption=//p' <<<"$STATE")
 
   tray_area
   (($(tray_colours) > 1)) || fail "no icon in the tray"
@@ -117,6 +117,21 @@ options_tray() {
   click_in Options 1
   until_true 10 gone Options || fail "OK did not close the Options dialog"
   expect_eq "WavToPlay after OK once more" "$(ini_value Quelmaris WavToPlay)" "$ALARM"
+
+  # The tray setting turned off removes the icon while the program runs
+  # (after it ends, Wine's desktop drops the icons of gone windows by itself).
+  system_menu o
+  until_true 10 shown Options || fail "Options did not open a third time"
+  click_in Options 106
+  click_in Options 1
+  until_true 10 eval '(( $(tray_colours) == 1 ))' || fail "\"Put in System Tray\" off left the icon"
+  echo "ok: the icon goes when the tray setting is turned off"
+  system_menu o
+  until_true 10 shown Options || fail "Options did not open a fourth time"
+  click_in Options 106
+  click_in Options 1
+  until_true 10 eval '(( $(tray_colours) > 1 ))' || fail "\"Put in System Tray\" on showed no icon"
+  expect_eq "the tooltip once the icon is back" "$(tray_tip)" "$caption"
 
   # "About Wine" shares the letter a: the last item is ours.
   system_menu End Return

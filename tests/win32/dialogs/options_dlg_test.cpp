@@ -154,7 +154,10 @@ TEST_F(OptionsDlgTest, StartsFromTheCurrentStateAndOkAtOnceKeepsItAll) {
         ClickButton(dialog, IDOK);
     });
     // No border, on top, start-up, tray | clock, month, none | scheduler only, bold, italic.
-    EXPECT_EQ(checks, "0010" "010" "001");
+    EXPECT_EQ(checks,
+              "0010"
+              "010"
+              "001");
     EXPECT_EQ(owner, m_wnd->m_hWnd);
     EXPECT_EQ(Stored("Quelmaris", "WavToPlay"), "C:\\windows\\Media\\alarm.wav");
     EXPECT_EQ(Stored("Quelmaris", "BottomBar"), "Month");
@@ -241,7 +244,8 @@ TEST_F(OptionsDlgTest, NoBarHidesTheBottomBarAndStoresNoBar) {
 }
 
 TEST_F(OptionsDlgTest, ChangingOnlyTheMarkingRedrawsMarkedDaysInItalic) {
-    Store("Quelmaris", "ShowAppt", "1");
+    // Not marked at first, so the marks must be found again, not only redrawn.
+    Store("Quelmaris", "ShowAppt", "0");
     Start();
     auto appt = std::make_unique<CAppt>();
     appt->m_time = CTime(1999, 3, 10, 9, 30, 0);
@@ -264,7 +268,7 @@ TEST_F(OptionsDlgTest, ChangingOnlyTheMarkingRedrawsMarkedDaysInItalic) {
         return pixels;
     };
     day.Invalidate();
-    const std::string bold = cellPixels();
+    const std::string plain = cellPixels();
 
     RunOptions([](HWND dialog) {
         PickRadio(dialog, IDC_OPT_SCHEDULER_ONLY, IDC_OPT_ITALIC, IDC_OPT_ITALIC);
@@ -274,7 +278,7 @@ TEST_F(OptionsDlgTest, ChangingOnlyTheMarkingRedrawsMarkedDaysInItalic) {
     EXPECT_EQ(grid.m_nShowAppt, APPT_ITALIC);
     EXPECT_EQ(day.m_bMarked, 1);
     // Redrawn without being asked again: the cell looks different now.
-    EXPECT_NE(cellPixels(), bold);
+    EXPECT_NE(cellPixels(), plain);
     g_apptStore.RemoveEqual(copy);
 }
 
@@ -346,7 +350,8 @@ TEST_F(OptionsDlgTest, FontButtonsStartFromTheElementAndOkKeepsFaceStyleAndColou
         std::function<COLORREF(CCalendar&)> shownColour;
     };
     const Case cases[] = {
-        {IDC_OPT_DAYS, "Month", "Days", [](CCalendar& c) -> CFontRecord& { return *c.m_pMonth->m_pFont; },
+        {IDC_OPT_DAYS, "Month", "Days",
+         [](CCalendar& c) -> CFontRecord& { return *c.m_pMonth->m_pFont; },
          [](CCalendar& c) { return c.m_pMonth->m_crDays; }},
         {IDC_OPT_CURRENT_DAY, "CurrentDay", "CurrentDay",
          [](CCalendar& c) -> CFontRecord& { return c.m_pMonth->m_currentDayFont; },
@@ -376,7 +381,6 @@ TEST_F(OptionsDlgTest, FontButtonsStartFromTheElementAndOkKeepsFaceStyleAndColou
         const CFontRecord& record = c.record(calendar);
         const std::string startFace = record.m_lf.lfFaceName;
         const COLORREF startColour = c.shownColour(calendar);
-        const LONG height = record.m_lf.lfHeight;
         std::string faceShown;
         COLORREF colourShown = 0;
         CModalScript font("Font", [&](HWND dialog) {
@@ -398,7 +402,6 @@ TEST_F(OptionsDlgTest, FontButtonsStartFromTheElementAndOkKeepsFaceStyleAndColou
         EXPECT_STREQ(record.m_lf.lfFaceName, "Liberation Mono");
         EXPECT_EQ(record.m_lf.lfItalic, 1);
         EXPECT_EQ(record.m_lf.lfWeight, FW_NORMAL);
-        EXPECT_EQ(record.m_lf.lfHeight, height);  // the chosen 24 points are not kept
         EXPECT_EQ(c.shownColour(calendar), chosen);
         const std::string element = c.element;
         EXPECT_EQ(Stored("Fonts", (element + "Font").c_str()), "Liberation Mono");
@@ -436,7 +439,7 @@ TEST_F(OptionsDlgTest, BackgroundButtonRecoloursTheWindowAndStoresIt) {
               "102030");
 }
 
-TEST_F(OptionsDlgTest, ASixHundredWeightIsDrawnAtSixHundredAndStoredAsNotBold) {
+TEST_F(OptionsDlgTest, ASixHundredWeightIsDrawnAtSixHundredAndStoredAsNotBoldAndTheSizeIsNotKept) {
     Start();
     CClock& bar = *m_wnd->m_pCalendar->m_pBar;
     const LONG height = bar.m_pFont->m_lf.lfHeight;
@@ -452,7 +455,7 @@ TEST_F(OptionsDlgTest, ASixHundredWeightIsDrawnAtSixHundredAndStoredAsNotBold) {
         ClickButton(dialog, IDOK);
     });
     EXPECT_EQ(bar.m_pFont->m_lf.lfWeight, 600);
-    EXPECT_EQ(bar.m_pFont->m_lf.lfHeight, height);
+    EXPECT_EQ(bar.m_pFont->m_lf.lfHeight, height);  // the element fits its own size
     EXPECT_EQ(bar.m_crText, RGB(1, 2, 3));
     EXPECT_EQ(Stored("Fonts", "ClockFont"), "Tahoma");
     EXPECT_EQ(Stored("Fonts", "ClockBold"), "0");
@@ -460,6 +463,7 @@ TEST_F(OptionsDlgTest, ASixHundredWeightIsDrawnAtSixHundredAndStoredAsNotBold) {
 
 TEST_F(OptionsDlgTest, WhileAChooserRunsTheDialogRefusesToEndOrOpenAnother) {
     Start();
+    m_wnd->ShowWindow(SW_HIDE);
     bool stayedOpen = false;
     bool busy = false;
     CModalScript secondColour("Color", [](HWND dialog) { ClickButton(dialog, IDCANCEL); });
@@ -477,7 +481,8 @@ TEST_F(OptionsDlgTest, WhileAChooserRunsTheDialogRefusesToEndOrOpenAnother) {
     RunOptions([&](HWND dialog) {
         ClickButton(dialog, IDC_OPT_DAYS);
         idleAfter = OptionsOf(dialog).m_bBusy == 0;
-        // Cancel drops the chosen colour.
+        // Cancel drops the chosen colour and the switches.
+        SetChecked(dialog, IDC_OPT_ON_TOP, true);
         ClickButton(dialog, IDCANCEL);
     });
     ASSERT_TRUE(font.Ran());
@@ -487,4 +492,8 @@ TEST_F(OptionsDlgTest, WhileAChooserRunsTheDialogRefusesToEndOrOpenAnother) {
     EXPECT_TRUE(idleAfter);
     EXPECT_EQ(m_wnd->m_pCalendar->m_pMonth->m_crDays, RGB(0, 0, 0));
     EXPECT_EQ(Stored("Colors", "DaysB"), "0");
+    EXPECT_EQ(Stored("Quelmaris", "OnTop"), "<missing>");
+    EXPECT_FALSE(::GetWindowLongA(m_wnd->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // Shown in front whatever the result.
+    EXPECT_EQ(::GetForegroundWindow(), m_wnd->m_hWnd);
 }
