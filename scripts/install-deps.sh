@@ -11,6 +11,8 @@ packages=(
   xvfb x11-utils imagemagick xdotool
   # Europe/Berlin for the zone tests; dateutil remakes the recurrence reference table
   tzdata python3 python3-dateutil
+  # sound checks (a PulseAudio null sink, parec, WAVs from sox) and the link reader
+  pulseaudio pulseaudio-utils sox liblnk-utils
 )
 
 missing=()

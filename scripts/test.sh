@@ -45,6 +45,7 @@ cmake --build build/win32 -j"$jobs"
 qm_make_prefix test virtual
 trap qm_stop_session EXIT
 qm_start_xvfb
+qm_start_pulse
 qm_start_wineserver
 
 echo "== Win32 tests under Wine"

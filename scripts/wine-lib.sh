@@ -84,10 +84,39 @@ qm_start_wineserver() {
   fi
 }
 
+# qm_start_pulse: a PulseAudio server of the test run's own with one null sink
+# (qm_null; what is played into it can be recorded from qm_null.monitor) and
+# its socket in the build folder. Sets PULSE_SERVER, which Wine's winepulse
+# driver and parec follow, and QM_PULSE_PID; qm_stop_session stops it.
+qm_start_pulse() {
+  local dir="$QM_ROOT/build/pulse"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  HOME="$dir" PULSE_RUNTIME_PATH="$dir" PULSE_STATE_PATH="$dir" \
+    pulseaudio -n --daemonize=no --use-pid-file=no --system=no --exit-idle-time=-1 \
+    --load="module-null-sink sink_name=qm_null rate=44100" \
+    --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+    >"$dir/pulseaudio.log" 2>&1 </dev/null &
+  QM_PULSE_PID=$!
+  export PULSE_SERVER="unix:$dir/native"
+  for _ in $(seq 100); do
+    pactl info >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "PulseAudio did not start; see $dir/pulseaudio.log" >&2
+  return 1
+}
+
 qm_stop_session() {
   if [[ -n "${WINEPREFIX:-}" ]]; then
     wineserver -k >/dev/null 2>&1 </dev/null || true
     wineserver -w >/dev/null 2>&1 </dev/null || true
+  fi
+  if [[ -n "${QM_PULSE_PID:-}" ]]; then
+    kill "$QM_PULSE_PID" 2>/dev/null || true
+    wait "$QM_PULSE_PID" 2>/dev/null || true
+    QM_PULSE_PID=
+    unset PULSE_SERVER
   fi
   if [[ -n "${QM_XVFB_PID:-}" ]]; then
     kill "$QM_XVFB_PID" 2>/dev/null || true

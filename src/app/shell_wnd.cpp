@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell_app.h"
+#include "app/startup_shortcut.h"
 #include "calendar/calendar_layout.h"
 #include "calendar/calendar_state.h"
 #include "calendar/calendar_wnd.h"
@@ -19,6 +20,7 @@
 
 int CShellWnd::s_nSavedBottomBar = -1;
 BOOL CShellWnd::s_bSystemMenuBuilt = FALSE;
+const UINT CShellWnd::s_nTaskbarCreated = ::RegisterWindowMessageA("TaskbarCreated");
 
 namespace {
 
@@ -98,6 +100,10 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnCapturePicture();
         return 0;
     default:
+        if (message == s_nTaskbarCreated) {
+            OnTaskbarCreated();
+            return 0;
+        }
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 }
@@ -456,6 +462,14 @@ void CShellWnd::OnActivate(UINT state, HWND activated) {
     }
 }
 
+// A restarted shell knows no icons: show ours again.
+void CShellWnd::OnTaskbarCreated() {
+    if (m_bInTray) {
+        m_trayIcon.ForgetShownIcon();
+        m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
+    }
+}
+
 LRESULT CShellWnd::OnTrayNotify(WPARAM, LPARAM lParam) {
     switch (lParam) {
     case WM_LBUTTONDOWN:
@@ -484,5 +498,22 @@ void CShellWnd::OnPaletteChanged(HWND focusWindow) {
     if (focusWindow != m_hWnd && m_bPictureOn) {
         m_pPicture->m_pBmpWnd->SendMessage(WM_PALETTECHANGED,
                                            reinterpret_cast<WPARAM>(focusWindow));
+    }
+}
+
+bool CShellWnd::QueryStartupShortcut() {
+    CStartupShortcut shortcut;
+    shortcut.PrepareForProgram();
+    return shortcut.Exists();
+}
+
+// An existing link is left as it is.
+void CShellWnd::UpdateStartupShortcut(bool on) {
+    CStartupShortcut shortcut;
+    shortcut.PrepareForProgram();
+    if (!on) {
+        shortcut.Remove();
+    } else if (!shortcut.Exists()) {
+        shortcut.Create();
     }
 }

@@ -36,6 +36,8 @@ public:
     bool BuildSystemMenu();
     bool SetBackgroundColor(COLORREF colour);
     void TogglePicture();
+    bool QueryStartupShortcut();
+    void UpdateStartupShortcut(bool on);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -57,6 +59,7 @@ public:
 
     static int s_nSavedBottomBar;
     static BOOL s_bSystemMenuBuilt;
+    static const UINT s_nTaskbarCreated;
 
 private:
     int OnCreate();
@@ -68,6 +71,7 @@ private:
     bool OnEraseBkgnd(HDC dc);
     void OnActivate(UINT state, HWND activated);
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    void OnTaskbarCreated();
     bool OnQueryNewPalette();
     void OnPaletteChanged(HWND focusWindow);
     // The calendar moved to another day: picture, caption and tray tip follow.

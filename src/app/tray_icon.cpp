@@ -2,15 +2,13 @@
 
 #include <cstring>
 
-namespace {
-// The first form of the record: size, window, id, flags, message, icon, 64-char tip.
-constexpr DWORD kFirstFormSize = 88;
-}  // namespace
+CTrayIcon::NotifyFunction CTrayIcon::s_pfnNotify = &::Shell_NotifyIconA;
 
 CTrayIcon::CTrayIcon(UINT id) {
     std::memset(&m_nid, 0, sizeof m_nid);
-    m_nid.cbSize = kFirstFormSize;
+    m_nid.cbSize = sizeof m_nid;
     m_nid.uID = id;
+    LoadTip(id);
 }
 
 CTrayIcon::~CTrayIcon() {
@@ -22,29 +20,49 @@ void CTrayIcon::SetCallbackTarget(HWND hwnd, UINT message) {
     m_nid.uCallbackMessage = message;
 }
 
+void CTrayIcon::LoadTip(UINT id) {
+    if (::LoadStringA(::GetModuleHandleA(nullptr), id, m_nid.szTip, sizeof m_nid.szTip) == 0) {
+        m_nid.szTip[0] = '\0';
+    }
+}
+
+BOOL CTrayIcon::SetIconById(UINT id) {
+    if (id == 0) {
+        return SetIconAndTip(static_cast<HICON>(nullptr), nullptr);
+    }
+    LoadTip(id);
+    return SetIconAndTip(id, nullptr);
+}
+
 BOOL CTrayIcon::SetIconAndTip(UINT iconId, const char* tip) {
-    m_nid.hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconId));
-    ::lstrcpynA(m_nid.szTip, tip, 64);
-    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    return Notify(m_bShown ? NIM_MODIFY : NIM_ADD);
+    return SetIconAndTip(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconId)), tip);
 }
 
-BOOL CTrayIcon::SetIconById(UINT iconId) {
-    if (iconId == 0) {
-        return m_bShown ? Notify(NIM_DELETE) : TRUE;
+BOOL CTrayIcon::SetIconAndTip(HICON icon, const char* tip) {
+    m_nid.uFlags = 0;
+    DWORD operation;
+    if (icon != nullptr) {
+        m_nid.uFlags = NIF_ICON;
+        operation = m_nid.hIcon != nullptr ? NIM_MODIFY : NIM_ADD;
+        m_nid.hIcon = icon;
+    } else {
+        if (m_nid.hIcon == nullptr) {
+            return TRUE;  // nothing to remove
+        }
+        operation = NIM_DELETE;
     }
-    m_nid.hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconId));
-    m_nid.uFlags = NIF_MESSAGE | NIF_ICON;
-    return Notify(m_bShown ? NIM_MODIFY : NIM_ADD);
-}
-
-BOOL CTrayIcon::Notify(DWORD operation) {
-    if (m_nid.hWnd == nullptr) {
-        return FALSE;
+    if (tip != nullptr) {
+        ::lstrcpynA(m_nid.szTip, tip, sizeof m_nid.szTip);
     }
-    BOOL ok = ::Shell_NotifyIconA(operation, &m_nid);
-    if (ok) {
-        m_bShown = operation != NIM_DELETE;
+    if (m_nid.szTip[0] != '\0') {
+        m_nid.uFlags |= NIF_TIP;
+    }
+    if (m_nid.uCallbackMessage != 0 && m_nid.hWnd != nullptr) {
+        m_nid.uFlags |= NIF_MESSAGE;
+    }
+    BOOL ok = s_pfnNotify(operation, reinterpret_cast<PNOTIFYICONDATAA>(&m_nid));
+    if (operation == NIM_DELETE || !ok) {
+        m_nid.hIcon = nullptr;
     }
     return ok;
 }

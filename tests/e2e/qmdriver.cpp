@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+#include "dib_surface.h"
+
 namespace {
 
 HWND FindMainWindow() {
@@ -119,25 +121,7 @@ Capture CaptureOnce(HWND hwnd, int percent) {
         return capture;
     }
     HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = capture.width;
-    info.bmiHeader.biHeight = -capture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, capture.width, capture.height, screen, r.left, r.top, SRCCOPY);
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    capture.pixels.assign(pixels, pixels + capture.width * capture.height);
-    for (DWORD& pixel : capture.pixels) {
-        pixel &= 0xFFFFFF;
-    }
-    ::SelectObject(memory, previous);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
+    capture.pixels = DcPixels(screen, r.left, r.top, capture.width, capture.height);
     ::ReleaseDC(nullptr, screen);
     return capture;
 }

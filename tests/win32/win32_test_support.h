@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 // Dispatches every message waiting in this thread's queue.
 inline void PumpMessages() {
@@ -25,4 +27,19 @@ inline std::time_t LocalClock(int year, int month, int day, int hour, int minute
     t.tm_sec = second;
     t.tm_isdst = -1;
     return std::mktime(&t);
+}
+
+// "x,y WxH": a place and size in pixels, as the tests compare them.
+inline std::string Place(int x, int y, int width, int height) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d,%d %dx%d", x, y, width, height);
+    return text;
+}
+
+// Where a window is in its parent's client area, as Place gives it.
+inline std::string PlaceOf(HWND hwnd) {
+    RECT r{};
+    ::GetWindowRect(hwnd, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+    return Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }

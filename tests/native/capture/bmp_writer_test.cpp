@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calendar/bmp_reader.h"
+#include "dib_pixels.h"
 
 namespace {
 
@@ -108,26 +109,9 @@ const Picture s_pictures[] = {
 
 // Top-down colours of the project's reader's packed DIB.
 std::vector<Rgb> ReaderPixels(const PackedDib& dib) {
-    const CDibHeader header = CDibHeader::Decode({dib.data(), CDibHeader::kSize});
-    const std::uint8_t* table = dib.data() + CDibHeader::kSize;
-    const std::uint8_t* bits = dib.data() + DibBitsOffset(header);
-    const std::uint32_t rowBytes = DibRowBytes(header.m_nBitCount, header.m_nWidth);
-    std::vector<Rgb> pixels;
-    for (int y = 0; y < header.m_nHeight; ++y) {
-        const std::uint8_t* row = bits + rowBytes * (header.m_nHeight - 1 - y);
-        for (int x = 0; x < header.m_nWidth; ++x) {
-            if (header.m_nBitCount == 24) {
-                pixels.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
-                continue;
-            }
-            const int perByte = 8 / header.m_nBitCount;
-            const int shift = 8 - header.m_nBitCount * (x % perByte + 1);
-            const int index = (row[x / perByte] >> shift) & ((1 << header.m_nBitCount) - 1);
-            const std::uint8_t* quad = table + 4 * index;
-            pixels.push_back({quad[2], quad[1], quad[0]});
-        }
-    }
-    return pixels;
+    return DibPixels(dib.data(), [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        return Rgb{r, g, b};
+    });
 }
 
 std::string RunCommand(const std::string& command) {

@@ -1,18 +1,12 @@
 // The two ways the main window opens the Scheduler, and what the calendar
 // takes from it afterwards.
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
-#include "calendar/calendar_state.h"
-#include "calendar/calendar_wnd.h"
 #include "calendar/sched_views.h"
 #include "modal_script.h"
 #include "schedule/appt_store.h"
-#include "settings_fixture.h"
-#include "win32_test_support.h"
+#include "started_app_fixture.h"
 
 #include <commctrl.h>
 #include <prsht.h>
@@ -31,34 +25,21 @@ void DeleteScheduleFiles() {
     ::DeleteFileA(ScheduleFile(".rep_dat").c_str());
 }
 
-class SchedulerOpenerTest : public SettingsFileTest {
+class SchedulerOpenerTest : public StartedAppTest {
 protected:
     void SetUp() override {
-        SettingsFileTest::SetUp();
+        StartedAppTest::SetUp();
         DeleteScheduleFiles();
         SetClockSource([] { return LocalClock(1999, 3, 14, 12, 0, 0); });
         Store("Quelmaris", "ShowAppt", "1");
-        m_app = std::make_unique<CShellApp>();
-        m_app->m_hInstance = ::GetModuleHandleA(nullptr);
-        ASSERT_TRUE(m_app->InitInstance());
-        m_wnd = CShellWnd::Get();
-        ASSERT_NE(m_wnd, nullptr);
-        ::KillTimer(m_wnd->m_pCalendar->m_hWnd, kCalendarTimerId);
-        PumpMessages();
+        Start();
     }
     void TearDown() override {
-        if (CShellWnd::Get() != nullptr) {
-            ::DestroyWindow(CShellWnd::Get()->m_hWnd);
-        }
-        m_app->ExitInstance();
+        Stop();
         g_apptStore.CopyFrom(CApptStore());
         DeleteScheduleFiles();
-        SetClockSource(nullptr);
-        SettingsFileTest::TearDown();
+        StartedAppTest::TearDown();
     }
-
-    std::unique_ptr<CShellApp> m_app;
-    CShellWnd* m_wnd = nullptr;
 };
 
 }  // namespace

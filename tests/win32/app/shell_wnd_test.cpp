@@ -1,51 +1,18 @@
 // The main window as start-up makes it, driven with real messages.
-#include <memory>
 #include <string>
 
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
 #include "calendar/calendar_layout.h"
-#include "calendar/calendar_state.h"
-#include "calendar/calendar_wnd.h"
 #include "calendar/month_wnd.h"
 #include "calendar/picture_wnd.h"
-#include "settings_fixture.h"
-#include "win32_test_support.h"
+#include "started_app_fixture.h"
 
 namespace {
 
-class ShellWndTest : public SettingsFileTest {
+class ShellWndTest : public StartedAppTest {
 protected:
     void SetUp() override {
-        SettingsFileTest::SetUp();
+        StartedAppTest::SetUp();
         SetClockSource([] { return LocalClock(1999, 3, 14, 12, 0, 0); });
-    }
-
-    void Start() {
-        m_app = std::make_unique<CShellApp>();
-        m_app->m_hInstance = ::GetModuleHandleA(nullptr);
-        ASSERT_TRUE(m_app->InitInstance());
-        m_wnd = CShellWnd::Get();
-        ASSERT_NE(m_wnd, nullptr);
-        // The tests tick the calendar themselves, so their counts are exact.
-        ::KillTimer(m_wnd->m_pCalendar->m_hWnd, kCalendarTimerId);
-        PumpMessages();
-    }
-
-    void TearDown() override {
-        if (m_app) {
-            if (CShellWnd::Get() != nullptr) {
-                ::DestroyWindow(CShellWnd::Get()->m_hWnd);
-            }
-            m_app->ExitInstance();
-        }
-        SetClockSource(nullptr);
-        SettingsFileTest::TearDown();
-    }
-
-    void KeyUp(UINT key) {
-        m_wnd->SendMessage(WM_KEYUP, key, 0);
-        PumpMessages();
     }
 
     int DisplayedMonth() const { return g_calState->Displayed().tm_mon + 1; }
@@ -56,9 +23,6 @@ protected:
         ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
         return r;
     }
-
-    std::unique_ptr<CShellApp> m_app;
-    CShellWnd* m_wnd = nullptr;
 };
 
 void ExpectRect(const RECT& actual, const CPixelRect& expected) {

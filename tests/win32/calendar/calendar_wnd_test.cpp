@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "calendar/calendar_wnd.h"
 #include "calendar/picture_wnd.h"
+#include "dib_surface.h"
 #include "display_fixture.h"
 #include "schedule/appt_store.h"
 
@@ -278,25 +280,13 @@ struct Ink {
 Ink InkOnScreen(HWND cell) {
     RECT r{};
     ::GetClientRect(cell, &r);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = r.right;
-    info.bmiHeader.biHeight = -r.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = ::GetDC(cell);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    const DWORD background = pixels[0] & 0xFFFFFF;  // the top-left corner holds no ink
+    const std::vector<DWORD> pixels = ClientPixels(cell);
+    const DWORD background = pixels[0];  // the top-left corner holds no ink
     Ink ink;
     double sumX = 0, sumY = 0, sumXY = 0, sumYY = 0;
     for (int y = 0; y < r.bottom; ++y) {
         for (int x = 0; x < r.right; ++x) {
-            if ((pixels[y * r.right + x] & 0xFFFFFF) != background) {
+            if (pixels[y * r.right + x] != background) {
                 ++ink.count;
                 sumX += x;
                 sumY += y;
@@ -311,10 +301,6 @@ Ink InkOnScreen(HWND cell) {
         const double covXY = sumXY / n - (sumX / n) * (sumY / n);
         ink.lean = varY > 0 ? -covXY / varY : 0;  // y grows downwards
     }
-    ::SelectObject(memory, previous);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(cell, screen);
     return ink;
 }
 

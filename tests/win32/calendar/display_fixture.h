@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ctime>
-#include <string>
 
 #include "calendar/calendar_state.h"
 #include "framework/wnd.h"
@@ -51,19 +49,6 @@ protected:
 
     static void SetNow(int year, int month, int day, int hour, int minute, int second) {
         s_now = LocalClock(year, month, day, hour, minute, second);
-    }
-
-    // "x,y WxH" of a window in its parent's client area.
-    static std::string PlaceOf(HWND hwnd) {
-        RECT r{};
-        ::GetWindowRect(hwnd, &r);
-        ::MapWindowPoints(nullptr, ::GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
-        return Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
-    static std::string Place(int x, int y, int width, int height) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%d,%d %dx%d", x, y, width, height);
-        return text;
     }
 
     static inline std::time_t s_now = 0;

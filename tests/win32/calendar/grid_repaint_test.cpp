@@ -5,50 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ctime>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
-#include "calendar/calendar_state.h"
-#include "calendar/calendar_wnd.h"
-#include "settings_fixture.h"
-#include "win32_test_support.h"
+#include "dib_surface.h"
+#include "started_app_fixture.h"
 
 namespace {
-
-// The client area of a window as it is drawn now, one 0xRRGGBB value a pixel.
-std::vector<DWORD> DrawnPixels(HWND hwnd) {
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    const int width = client.right;
-    const int height = client.bottom;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
-    HDC dc = ::GetDC(hwnd);
-    HDC memory = ::CreateCompatibleDC(dc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = static_cast<const DWORD*>(bits)[i] & 0xFFFFFF;
-    }
-    ::SelectObject(memory, previous);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(hwnd, dc);
-    return pixels;
-}
 
 size_t CountDifferent(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
     if (a.size() != b.size()) {
@@ -61,16 +26,6 @@ size_t CountDifferent(const std::vector<DWORD>& a, const std::vector<DWORD>& b) 
     return count;
 }
 
-std::string PlaceOf(HWND hwnd) {
-    RECT r{};
-    ::GetWindowRect(hwnd, &r);
-    ::MapWindowPoints(nullptr, ::GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
-    char text[64];
-    std::snprintf(text, sizeof text, "%ld,%ld %ldx%ld", r.left, r.top, r.right - r.left,
-                  r.bottom - r.top);
-    return text;
-}
-
 // What the day grid shows, window by window: each cell's place and the height
 // of the font its number is drawn in, and the whole calendar's pixels.
 struct CGridPicture {
@@ -79,42 +34,14 @@ struct CGridPicture {
     std::vector<DWORD> m_pixels;
 };
 
-class GridRepaintTest : public SettingsFileTest {
+class GridRepaintTest : public StartedAppTest {
 protected:
-    void TearDown() override {
-        Stop();
-        SetClockSource(nullptr);
-        SettingsFileTest::TearDown();
-    }
-
     // Without a bar mode the settings file is a fresh one: no bar.
     void Start(const char* bottomBar = nullptr) {
         if (bottomBar != nullptr) {
             Store(kSectionMain, "BottomBar", bottomBar);
         }
-        m_app = std::make_unique<CShellApp>();
-        m_app->m_hInstance = ::GetModuleHandleA(nullptr);
-        ASSERT_TRUE(m_app->InitInstance());
-        m_wnd = CShellWnd::Get();
-        ASSERT_NE(m_wnd, nullptr);
-        ::KillTimer(m_wnd->m_pCalendar->m_hWnd, kCalendarTimerId);
-        PumpMessages();
-    }
-
-    void Stop() {
-        if (m_app) {
-            if (CShellWnd::Get() != nullptr) {
-                ::DestroyWindow(CShellWnd::Get()->m_hWnd);
-            }
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        m_wnd = nullptr;
-    }
-
-    void KeyUp(UINT key) {
-        m_wnd->SendMessage(WM_KEYUP, key, 0);
-        PumpMessages();
+        StartedAppTest::Start();
     }
 
     CCalendar& Calendar() { return *m_wnd->m_pCalendar; }
@@ -127,21 +54,19 @@ protected:
         }
         // Cells borrow the grid's record; the fitted height is set on it.
         picture.m_nFontHeight = grid.m_pFont->m_lf.lfHeight;
-        picture.m_pixels = DrawnPixels(Calendar().m_hWnd);
+        picture.m_pixels = ClientPixels(Calendar().m_hWnd);
         return picture;
     }
 
     // Pixels that a full repaint of the calendar, as it is laid out now, changes.
     size_t StalePixels() {
-        const std::vector<DWORD> shown = DrawnPixels(Calendar().m_hWnd);
+        const std::vector<DWORD> shown = ClientPixels(Calendar().m_hWnd);
         ::RedrawWindow(Calendar().m_hWnd, nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        return CountDifferent(shown, DrawnPixels(Calendar().m_hWnd));
+        return CountDifferent(shown, ClientPixels(Calendar().m_hWnd));
     }
 
     static inline std::time_t s_now = 0;
-    std::unique_ptr<CShellApp> m_app;
-    CShellWnd* m_wnd = nullptr;
 };
 
 // The first browse key of a fresh start without a bar shows the month bar; the

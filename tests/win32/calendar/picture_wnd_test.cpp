@@ -8,6 +8,7 @@
 #include "calendar/calendar_layout.h"
 #include "calendar/packed_dib.h"
 #include "calendar/picture_wnd.h"
+#include "dib_surface.h"
 #include "display_fixture.h"
 
 namespace {
@@ -20,35 +21,6 @@ struct Pixel {
     int x;
     int y;
     COLORREF colour;
-};
-
-// A 32-bit memory surface to draw into and read back.
-class CSurface {
-public:
-    CSurface(int width, int height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_hPrevious = ::SelectObject(m_hDC, m_hBitmap);
-    }
-    ~CSurface() {
-        ::SelectObject(m_hDC, m_hPrevious);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-
-    HDC m_hDC;
-
-private:
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hPrevious;
 };
 
 std::vector<COLORREF> PaletteColours(HPALETTE palette) {
@@ -175,13 +147,13 @@ TEST(PackedDibTest, DrawsOneToOneOrStretched) {
     ASSERT_NE(bitmap, nullptr);
     const RECT source{0, 0, 8, 6};
 
-    CSurface same(12, 10);
+    CDibSurface same(12, 10);
     EXPECT_TRUE(DrawBitmap(same.m_hDC, RECT{2, 2, 10, 8}, bitmap, source, palette));
     EXPECT_EQ(same.At(2, 2), RGB(255, 0, 0));
     EXPECT_EQ(same.At(9, 7), RGB(0, 0, 255));
     EXPECT_EQ(same.At(10, 8), RGB(0, 0, 0));  // outside the destination
 
-    CSurface doubled(16, 12);
+    CDibSurface doubled(16, 12);
     EXPECT_TRUE(DrawBitmap(doubled.m_hDC, RECT{0, 0, 16, 12}, bitmap, source, palette));
     EXPECT_EQ(doubled.At(0, 0), RGB(255, 0, 0));
     EXPECT_EQ(doubled.At(7, 11), RGB(0, 255, 0));

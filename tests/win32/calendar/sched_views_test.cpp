@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/sched_views.h"
+#include "dib_surface.h"
 #include "display_fixture.h"
 #include "schedule/appt_store.h"
 
@@ -68,17 +69,8 @@ std::vector<COLORREF> Expected(const char* text, LOGFONTA font, bool bold, bool 
                                const RECT& size) {
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = italic;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.right;
-    info.bmiHeader.biHeight = -size.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    CClientDC screen(nullptr);
-    CMemoryDC dc(screen);
-    const CBitmap bitmap(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    CSelectObject selectBitmap(dc, bitmap);
+    CDibSurface surface(size.right, size.bottom);
+    const HDC dc = surface.m_hDC;
     const CBrush grey(::CreateSolidBrush(RGB(192, 192, 192)));
     ::FillRect(dc, &size, grey);
     const CFont hFont(::CreateFontIndirectA(&font));

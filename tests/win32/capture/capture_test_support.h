@@ -8,42 +8,14 @@
 #include <thread>
 #include <vector>
 
-#include "win32_test_support.h"
-
-#include "calendar/bmp_reader.h"
 #include "capture/bmp_writer.h"
+#include "dib_pixels.h"
+#include "win32_test_support.h"
 
 // Top-down colours of a packed DIB of 1, 4, 8 or 24 bits; none for other depths.
 inline std::vector<COLORREF> DibColours(const std::uint8_t* dib) {
-    const CDibHeader header = CDibHeader::Decode({dib, CDibHeader::kSize});
-    switch (header.m_nBitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 24:
-        break;
-    default:
-        return {};
-    }
-    const std::uint8_t* table = dib + CDibHeader::kSize;
-    const std::uint8_t* bits = dib + DibBitsOffset(header);
-    const std::uint32_t rowBytes = DibRowBytes(header.m_nBitCount, header.m_nWidth);
-    std::vector<COLORREF> colours;
-    for (int y = 0; y < header.m_nHeight; ++y) {
-        const std::uint8_t* row = bits + rowBytes * (header.m_nHeight - 1 - y);
-        for (int x = 0; x < header.m_nWidth; ++x) {
-            if (header.m_nBitCount == 24) {
-                colours.push_back(RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
-                continue;
-            }
-            const int perByte = 8 / header.m_nBitCount;
-            const int shift = 8 - header.m_nBitCount * (x % perByte + 1);
-            const int index = (row[x / perByte] >> shift) & ((1 << header.m_nBitCount) - 1);
-            const std::uint8_t* quad = table + 4 * index;
-            colours.push_back(RGB(quad[2], quad[1], quad[0]));
-        }
-    }
-    return colours;
+    return DibPixels(dib,
+                     [](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return RGB(r, g, b); });
 }
 
 // Top-down colours of a bitmap, read through a memory DC.

@@ -7,48 +7,10 @@
 
 #include "capture/screen_capture.h"
 #include "capture_test_support.h"
+#include "dib_surface.h"
 #include "win32_test_support.h"
 
 namespace {
-
-// A 32-bit memory surface to draw on and read back.
-class CSurface {
-public:
-    CSurface(int width, int height, COLORREF (*colour)(int, int))
-        : m_nWidth(width), m_nHeight(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_pPixels = static_cast<std::uint32_t*>(bits);
-        m_hPrevious = ::SelectObject(m_hDC, m_hBitmap);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) ::SetPixelV(m_hDC, x, y, colour(x, y));
-    }
-    ~CSurface() {
-        ::SelectObject(m_hDC, m_hPrevious);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    std::vector<std::uint32_t> Pixels() const {
-        ::GdiFlush();
-        return {m_pPixels, m_pPixels + m_nWidth * m_nHeight};
-    }
-
-    HDC m_hDC;
-
-private:
-    int m_nWidth;
-    int m_nHeight;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hPrevious;
-    std::uint32_t* m_pPixels;
-};
 
 COLORREF White(int, int) {
     return RGB(255, 255, 255);
@@ -105,28 +67,28 @@ TEST(DrawBandTest, DrawingTwiceLeavesTheScreenAsItWas) {
 }
 
 TEST(DrawBandTest, BandWithoutWidthOrHeightDrawsNothing) {
-    CSurface surface(120, 80, Pattern);
-    const std::vector<std::uint32_t> before = surface.Pixels();
+    CDibSurface surface(120, 80, Pattern);
+    const std::vector<std::uint32_t> before = surface.Bits();
     for (const RECT& band : {RECT{10, 10, 10, 70}, RECT{10, 40, 110, 40}, RECT{60, 10, 10, 70}}) {
         DrawBand(surface.m_hDC, band);
-        EXPECT_EQ(surface.Pixels(), before);
+        EXPECT_EQ(surface.Bits(), before);
     }
 }
 
 TEST(DrawBandTest, OnePixelBandShowsItsLabelOnly) {
     // The four edges of a 1 x 1 band cover one pixel four times: only the label shows.
-    CSurface drawn(200, 100, White);
+    CDibSurface drawn(200, 100, White);
     DrawBand(drawn.m_hDC, RECT{100, 50, 101, 51});
 
     const char label[] = "1x1 : 1.00";
-    CSurface expected(200, 100, White);
+    CDibSurface expected(200, 100, White);
     SIZE extent{};
     ::GetTextExtentPoint32A(expected.m_hDC, label, 10, &extent);
     ::SetTextColor(expected.m_hDC, RGB(0, 0, 0));
     ::SetBkMode(expected.m_hDC, TRANSPARENT);
     ::TextOutA(expected.m_hDC, (201 - extent.cx) / 2, (101 - extent.cy) / 2, label, 10);
-    EXPECT_EQ(drawn.Pixels(), expected.Pixels());
-    EXPECT_NE(drawn.Pixels(), CSurface(200, 100, White).Pixels());
+    EXPECT_EQ(drawn.Bits(), expected.Bits());
+    EXPECT_NE(drawn.Bits(), CDibSurface(200, 100, White).Bits());
 }
 
 TEST(SelectRegionTest, DragFromBottomRightToTopLeftTakesWhatWasOnTheScreen) {

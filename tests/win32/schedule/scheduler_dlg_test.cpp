@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calendar/calendar_state.h"
+#include "dib_surface.h"
 #include "modal_script.h"
 #include "resources/resource.h"
 #include "schedule/appt_list_text.h"
@@ -440,23 +441,8 @@ TEST_F(SchedulerDlgTest, TheListSortsByItsTextsAndDrawsEachEntry) {
         const int width = client.right;
         const int height = 4 * 17;
         ASSERT_GE(client.bottom, height);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        CClientDC screen(nullptr);
-        void* expectedBits = nullptr;
-        void* drawnBits = nullptr;
-        CMemoryDC expectedDc(screen);
-        CMemoryDC drawnDc(screen);
-        const CBitmap expected(
-            ::CreateDIBSection(expectedDc, &info, DIB_RGB_COLORS, &expectedBits, nullptr, 0));
-        const CBitmap drawn(
-            ::CreateDIBSection(drawnDc, &info, DIB_RGB_COLORS, &drawnBits, nullptr, 0));
-        CSelectObject selectExpected(expectedDc, expected);
-        CSelectObject selectDrawn(drawnDc, drawn);
+        CDibSurface expected(width, height);
+        const HDC expectedDc = expected.m_hDC;
         const CFont font(::CreateFontA(15, 0, 0, 0, 700, FALSE, FALSE, FALSE, ANSI_CHARSET,
                                        OUT_TT_ONLY_PRECIS, 0, 0, VARIABLE_PITCH | FF_SWISS,
                                        "Times New Roman"));
@@ -473,15 +459,14 @@ TEST_F(SchedulerDlgTest, TheListSortsByItsTextsAndDrawsEachEntry) {
                        static_cast<int>(texts[i].size()));
             ::FrameRect(expectedDc, &entry, i == 1 ? black : grey);
         }
+        std::vector<DWORD> drawn;
         {
             CClientDC listDc(dlg.m_list.m_hWnd);
-            ::BitBlt(drawnDc, 0, 0, width, height, listDc, 0, 0, SRCCOPY);
+            drawn = DcPixels(listDc, 0, 0, width, height);
         }
-        const auto* e = static_cast<const std::uint32_t*>(expectedBits);
-        const auto* d = static_cast<const std::uint32_t*>(drawnBits);
+        const std::vector<DWORD> painted = expected.Pixels();
         int differing = 0;
-        for (int i = 0; i < width * height; ++i)
-            differing += (e[i] & 0xFFFFFF) != (d[i] & 0xFFFFFF);
+        for (int i = 0; i < width * height; ++i) differing += painted[i] != drawn[i];
         EXPECT_EQ(differing, 0) << "of " << width * height << " pixels";
     });
 }

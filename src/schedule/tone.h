@@ -1,0 +1,18 @@
+// The reminder's tone as PCM samples. The old PC-speaker tone cannot be
+// programmed on Windows NT, so the tone is synthesised and played as a wave.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+inline constexpr unsigned TONE_SAMPLE_RATE = 44100;  // mono, signed 16 bit
+inline constexpr unsigned TONE_MIN_MILLISECONDS = 75;
+
+// How long a tone of the frequency lasts: at least the minimum, except for
+// frequency 0, which is a plain pause of the requested length.
+unsigned ToneMilliseconds(unsigned nFrequency, unsigned nMilliseconds);
+
+// A sine of the frequency for ToneMilliseconds, with short fades at both ends
+// so that the tones of a sweep do not click. Silence for frequency 0 and for
+// frequencies the sample rate cannot carry (half the rate and above).
+std::vector<std::int16_t> SynthesizeTone(unsigned nFrequency, unsigned nMilliseconds);
