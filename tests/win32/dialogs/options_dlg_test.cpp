@@ -5,16 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
 #include "app/startup_shortcut.h"
-#include "calendar/calendar_state.h"
-#include "calendar/calendar_wnd.h"
 #include "dialogs/options_dlg.h"
 #include "modal_script.h"
 #include "schedule/appt_store.h"
-#include "settings_fixture.h"
-#include "win32_test_support.h"
+#include "started_app_fixture.h"
 
 namespace {
 
@@ -80,32 +75,17 @@ COptionsDlg& OptionsOf(HWND dialog) {
     return *reinterpret_cast<COptionsDlg*>(::GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-class OptionsDlgTest : public SettingsFileTest {
+class OptionsDlgTest : public StartedAppTest {
 protected:
     void SetUp() override {
-        SettingsFileTest::SetUp();
+        StartedAppTest::SetUp();
         ::DeleteFileA(LinkPath().c_str());
         SetClockSource([] { return LocalClock(1999, 3, 14, 12, 0, 0); });
     }
 
-    void Start() {
-        m_app = std::make_unique<CShellApp>();
-        m_app->m_hInstance = ::GetModuleHandleA(nullptr);
-        ASSERT_TRUE(m_app->InitInstance());
-        m_wnd = CShellWnd::Get();
-        ASSERT_NE(m_wnd, nullptr);
-        ::KillTimer(m_wnd->m_pCalendar->m_hWnd, kCalendarTimerId);
-        PumpMessages();
-    }
-
     void TearDown() override {
-        if (m_app) {
-            if (CShellWnd::Get() != nullptr) ::DestroyWindow(CShellWnd::Get()->m_hWnd);
-            m_app->ExitInstance();
-        }
+        StartedAppTest::TearDown();
         ::DeleteFileA(LinkPath().c_str());
-        SetClockSource(nullptr);
-        SettingsFileTest::TearDown();
     }
 
     // Opens Options from the system menu; `inDialog` runs in it and ends it.
@@ -116,9 +96,6 @@ protected:
         ASSERT_TRUE(script.Ran());
         PumpMessages();
     }
-
-    std::unique_ptr<CShellApp> m_app;
-    CShellWnd* m_wnd = nullptr;
 };
 
 }  // namespace
@@ -178,7 +155,7 @@ TEST_F(OptionsDlgTest, OkAppliesTheSwitchesAndStoresTheirKeys) {
     Start();
     ASSERT_TRUE(m_wnd->m_trayIcon.IsShown());
     // Browsing when the dialog opens: the Escape posted afterwards ends it.
-    m_wnd->SendMessage(WM_KEYUP, VK_RIGHT, 0);
+    KeyUp(VK_RIGHT);
     ASSERT_TRUE(g_calState->IsBrowsing());
     const RECT before = m_wnd->GetWindowRect();
 
