@@ -364,7 +364,7 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
     }
     case IDM_ABOUT: {
         CAboutDlg about;
-        about.DoModal();
+        about.DoModal(m_hWnd);
         ShowInFront();
         break;
     }
