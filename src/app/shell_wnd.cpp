@@ -396,6 +396,9 @@ void CShellWnd::OpenOptions() {
     SetInTray(options.m_bTray != FALSE, true);
     UpdateStartupShortcut(options.m_bStartup != FALSE);
     m_pCalendar->SetBottomBar(options.m_nBottomBar + BAR_CLOCK);
+    // The Escape below ends browsing by restoring the bar saved when it began;
+    // the user's new choice must be the one it restores.
+    if (g_calState->IsBrowsing()) s_nSavedBottomBar = m_pCalendar->m_nBottomBar;
     m_pCalendar->SetWavFile(options.m_strWavFile);
     if (options.m_nShowAppt != m_pCalendar->m_nShowAppt) {
         m_pCalendar->SetShowAppt(options.m_nShowAppt);

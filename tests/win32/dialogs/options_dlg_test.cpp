@@ -220,6 +220,21 @@ TEST_F(OptionsDlgTest, NoBarHidesTheBottomBarAndStoresNoBar) {
     EXPECT_EQ(bar.bottom, 0);
 }
 
+// Options ends browsing; the bar the user just chose must survive that return.
+TEST_F(OptionsDlgTest, ABarChosenWhileBrowsingIsTheOneLeftAfterwards) {
+    Store("Quelmaris", "BottomBar", "Clock");
+    Start();
+    KeyUp(VK_RIGHT);
+    ASSERT_EQ(m_wnd->m_pCalendar->m_nBottomBar, BAR_MONTH);
+    RunOptions([](HWND dialog) {
+        PickRadio(dialog, IDC_OPT_CLOCK, IDC_OPT_NO_BAR, IDC_OPT_NO_BAR);
+        ClickButton(dialog, IDOK);
+    });
+    EXPECT_FALSE(g_calState->IsBrowsing());
+    EXPECT_EQ(m_wnd->m_pCalendar->m_nBottomBar, BAR_NONE);
+    EXPECT_EQ(Stored("Quelmaris", "BottomBar"), "NoBar");
+}
+
 TEST_F(OptionsDlgTest, ChangingOnlyTheMarkingRedrawsMarkedDaysInItalic) {
     // Not marked at first, so the marks must be found again, not only redrawn.
     Store("Quelmaris", "ShowAppt", "0");
