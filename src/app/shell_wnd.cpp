@@ -15,6 +15,7 @@
 #include "dialogs/about_dlg.h"
 #include "framework/settings.h"
 #include "framework/win_app.h"
+#include "framework/windows_version.h"
 #include "schedule/appt_store.h"
 #include "schedule/scheduler_dlg.h"
 
@@ -350,11 +351,7 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
         RunHelp();
         break;
     case IDM_CAPTURE: {
-        OSVERSIONINFOA version{};
-        version.dwOSVersionInfoSize = sizeof version;
-        ::GetVersionExA(&version);
-        const char* refusal =
-            CaptureRefusal(version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS, m_bCapturing);
+        const char* refusal = CaptureRefusal(IsWindows95Family(), m_bCapturing);
         if (refusal != nullptr) {
             ::MessageBoxA(m_hWnd, refusal, g_strAppName, MB_ICONEXCLAMATION);
             break;
@@ -367,7 +364,7 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
     }
     case IDM_ABOUT: {
         CAboutDlg about;
-        about.DoModal();
+        about.DoModal(m_hWnd);
         ShowInFront();
         break;
     }
@@ -375,12 +372,40 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
         OpenScheduler(g_calState->Displayed().tm_mday);
         break;
     case IDM_OPTIONS:
-        // The Options dialog is not part of this program yet.
+        OpenOptions();
+        ShowInFront();
         break;
     default:
         Default(WM_SYSCOMMAND, id, lParam);
         break;
     }
+}
+
+void CShellWnd::OpenOptions() {
+    COptionsDlg options(*this);
+    // Owned by this window, which stays disabled while the dialog runs.
+    if (options.DoModal(m_hWnd) == IDCANCEL) return;
+    if (options.m_bOnTop != m_bOnTop) {
+        m_bOnTop = options.m_bOnTop;
+        ApplyOnTop();
+    }
+    if (options.m_bNoBorder == m_bBorderTitle) {
+        m_bBorderTitle = !options.m_bNoBorder;
+        ApplyBorderTitle();
+    }
+    SetInTray(options.m_bTray != FALSE, true);
+    UpdateStartupShortcut(options.m_bStartup != FALSE);
+    m_pCalendar->SetBottomBar(options.m_nBottomBar + BAR_CLOCK);
+    // The Escape below ends browsing by restoring the bar saved when it began;
+    // the user's new choice must be the one it restores.
+    if (g_calState->IsBrowsing()) s_nSavedBottomBar = m_pCalendar->m_nBottomBar;
+    m_pCalendar->SetWavFile(options.m_strWavFile);
+    if (options.m_nShowAppt != m_pCalendar->m_nShowAppt) {
+        m_pCalendar->SetShowAppt(options.m_nShowAppt);
+        m_pCalendar->m_pMonth->RefreshMarks();
+    }
+    // Ends any browsing and brings the calendar up to date.
+    PostMessage(WM_KEYUP, VK_ESCAPE, 0);
 }
 
 void CShellWnd::OpenScheduler(int day) {

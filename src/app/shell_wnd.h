@@ -8,6 +8,7 @@
 
 #include "app/tray_icon.h"
 #include "capture/capture_dlg.h"
+#include "dialogs/options_dlg.h"
 #include "framework/frame_wnd.h"
 #include "framework/gdi.h"
 #include "resources/resource.h"
@@ -21,7 +22,7 @@ constexpr UINT WM_TRAYNOTIFY = WM_USER + 3;
 // The help viewer's command line: the help file in the "WorkDir" folder.
 std::string HelpCommandLine();
 
-class CShellWnd : public CFrameWnd {
+class CShellWnd : public CFrameWnd, public COptionsOwner {
 public:
     CShellWnd();
     ~CShellWnd() override;
@@ -32,11 +33,15 @@ public:
     void ApplyBorderTitle();
     void ApplyOnTop();
     void SetInTray(bool on, bool apply);
-    bool IsInTray() const { return m_bInTray != FALSE; }
+    bool IsInTray() const override { return m_bInTray != FALSE; }
+    bool IsBorderTitleShown() const override { return m_bBorderTitle != FALSE; }
+    bool IsOnTop() const override { return m_bOnTop != FALSE; }
+    CCalendar& GetCalendar() override { return *m_pCalendar; }
+    void RedrawAll() override { Invalidate(TRUE); }
     bool BuildSystemMenu();
-    bool SetBackgroundColor(COLORREF colour);
+    bool SetBackgroundColor(COLORREF colour) override;
     void TogglePicture();
-    bool QueryStartupShortcut();
+    bool QueryStartupShortcut() override;
     void UpdateStartupShortcut(bool on);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -86,6 +91,8 @@ private:
     // the calendar takes the saved appointments: hour list, marks, repaint.
     // Then the window is shown in front.
     void OpenScheduler(int day);
+    // Runs the Options dialog and applies its switches.
+    void OpenOptions();
     void RunHelp();
     void ShowInFront();
 };

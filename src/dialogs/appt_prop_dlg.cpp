@@ -10,7 +10,9 @@
 #include <commctrl.h>
 
 #include "calendar/calendar_state.h"
+#include "dialogs/wav_file_choice.h"
 #include "framework/file_dialog.h"
+#include "framework/windows_version.h"
 #include "resources/resource.h"
 
 namespace {
@@ -70,12 +72,6 @@ BOOL CALLBACK ListWindowTitle(HWND window, LPARAM list) {
 // a change marked while it initialises goes by post.
 void PostModified(const CPropertyPage& page) {
     ::PostMessageA(page.GetParentHwnd(), PSM_CHANGED, reinterpret_cast<WPARAM>(page.m_hWnd), 0);
-}
-
-bool IsWindows9x() {
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    return ::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
 }
 
 }  // namespace
@@ -215,7 +211,7 @@ BOOL CAdvPage::OnInitDialog() {
     if (!m_bNew) PostModified(*this);
     // The continuous tone drives the speaker ports, which only the Windows 95
     // family lets a program reach; elsewhere the box shows its state, disabled.
-    m_checkContinuous.EnableWindow(IsWindows9x());
+    m_checkContinuous.EnableWindow(IsWindows95Family());
     return TRUE;
 }
 
@@ -264,11 +260,7 @@ void CAdvPage::BrowseProgram() {
 }
 
 void CAdvPage::BrowseWavFile() {
-    char windows[MAX_PATH] = "";
-    ::GetWindowsDirectoryA(windows, sizeof windows);
-    const std::optional<std::string> path =
-        AskForOpenFile(GetParentHwnd(), "Select A WAV File", "WAV Files\0*.wav\0All Files\0*.*\0",
-                       FirstExistingFolder({std::string(windows) + "\\Media", "C:\\"}));
+    const std::optional<std::string> path = AskForWavFile(GetParentHwnd());
     if (path) SetChosen(m_editWavFile, *path);
 }
 

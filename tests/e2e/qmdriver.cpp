@@ -25,6 +25,9 @@
 //   qmdriver pattern FILE X Y    show a BMP file in a topmost window at X, Y until closed
 // A PATH may start with "CAPTION:" to start from another top-level window
 // than the main one ("Capture Picture:23").
+//   qmdriver tray                print where the taskbar is on the screen and the text
+//                                of every tooltip shown (the tray's names its icon)
+//   qmdriver startup             print the user's start-up folder as the platform reports it
 //   qmdriver dialog CAPTION ID [SECONDS]
 //                                wait for a shown top-level window with the caption and
 //                                print where it (ID 0) or its control ID is on the screen;
@@ -34,6 +37,8 @@
 //                                breaks as "|"
 // Every reading of the screen waits until two captures in a row agree.
 #include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -347,11 +352,26 @@ void FindShownWindow(const char* className, int seconds) {
     std::printf("none\n");
 }
 
+BOOL CALLBACK PrintShownTooltip(HWND window, LPARAM) {
+    char className[32] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (::lstrcmpiA(className, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(window)) {
+        // Asked, not read from the window: a tooltip answers with its tool's text.
+        char text[256] = "";
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                              SMTO_ABORTIFHUNG, 2000, &ignored);
+        std::printf("tooltip text=\"%s\"\n", text);
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qmdriver wait|info|keyup|dblclick|close|screen ...\n");
+        std::fprintf(stderr,
+                     "usage: qmdriver wait|info|keyup|dblclick|close|screen|tray|startup ...\n");
         return 2;
     }
     const char* command = argv[1];
@@ -360,6 +380,25 @@ int main(int argc, char** argv) {
         std::printf("screen w=%d h=%d\n", ::GetDeviceCaps(screen, HORZRES),
                     ::GetDeviceCaps(screen, VERTRES));
         ::ReleaseDC(nullptr, screen);
+        return 0;
+    }
+    if (std::strcmp(command, "tray") == 0) {
+        HWND taskbar = ::FindWindowA("Shell_TrayWnd", nullptr);
+        if (taskbar == nullptr) {
+            std::printf("no taskbar\n");
+            return 1;
+        }
+        PrintScreenRect(taskbar);
+        ::EnumWindows(PrintShownTooltip, 0);
+        return 0;
+    }
+    if (std::strcmp(command, "startup") == 0) {
+        char folder[MAX_PATH] = "";
+        if (FAILED(
+                ::SHGetFolderPathA(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, folder))) {
+            return 1;
+        }
+        std::printf("%s\n", folder);
         return 0;
     }
     if (std::strcmp(command, "pattern") == 0 && argc > 4) {

@@ -22,7 +22,7 @@ protected:
     CShellApp m_app;
 };
 
-TEST_F(AboutDlgTest, NamesTheProgramInTheDialogColoursAndBringsTheWindowBack) {
+TEST_F(AboutDlgTest, NamesTheProgramInTheDialogColoursOverTheCalendarAndBringsItBack) {
     m_app.m_hInstance = ::GetModuleHandleA(nullptr);
     ASSERT_TRUE(m_app.InitInstance());
     CShellWnd* wnd = CShellWnd::Get();
@@ -31,7 +31,7 @@ TEST_F(AboutDlgTest, NamesTheProgramInTheDialogColoursAndBringsTheWindowBack) {
     PumpMessages();
 
     std::string product;
-    HWND owner = wnd->m_hWnd;
+    HWND owner = nullptr;
     COLORREF background = 0;
     CModalScript script("About Quelmaris", [&](HWND about) {
         product = TextOf(::FindWindowExA(about, nullptr, "Static", "Quelmaris 5.0"));
@@ -45,7 +45,7 @@ TEST_F(AboutDlgTest, NamesTheProgramInTheDialogColoursAndBringsTheWindowBack) {
     wnd->SendMessage(WM_SYSCOMMAND, IDM_ABOUT, 0);
     ASSERT_TRUE(script.Ran());
     EXPECT_EQ(product, "Quelmaris 5.0");
-    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(owner, wnd->m_hWnd);
     EXPECT_EQ(background, RGB(192, 192, 192));
     EXPECT_TRUE(::IsWindowVisible(wnd->m_hWnd));
     EXPECT_EQ(::GetForegroundWindow(), wnd->m_hWnd);
