@@ -137,9 +137,7 @@ BOOL CAddPage::OnInitDialog() {
     m_comboEvery.Attach(GetItem(IDC_ADD_EVERY));
     m_staticWhen.Attach(GetItem(IDC_ADD_WHEN));
 
-    m_font.Reset(::CreateFontA(18, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               FIXED_PITCH, "Times New Roman"));
+    m_font.Reset(CreateDateLineFont());
     m_staticWhen.SetFont(m_font, true);
 
     for (const char* count : {"1", "2", "5", "6"}) m_comboEvery.AddString(count);

@@ -37,6 +37,14 @@ private:
 using CPen = CGdiObject<HPEN>;
 using CBrush = CGdiObject<HBRUSH>;
 using CFont = CGdiObject<HFONT>;
+
+// The bold italic Times New Roman, 18 pixels high, of the date lines in the
+// Scheduler, the appointment sheet and the reminder.
+inline HFONT CreateDateLineFont() {
+    return ::CreateFontA(18, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH,
+                         "Times New Roman");
+}
 using CBitmap = CGdiObject<HBITMAP>;
 using CPalette = CGdiObject<HPALETTE>;
 

@@ -48,9 +48,7 @@ BOOL CReminderDlg::OnInitDialog() {
     for (const char* name : {"Year(s)", "Month(s)", "Week(s)", "Day(s)"}) unit.AddString(name);
     const BOOL result = CDialog::OnInitDialog();
 
-    m_dateLineFont.Reset(::CreateFontA(18, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET,
-                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                       FIXED_PITCH, "Times New Roman"));
+    m_dateLineFont.Reset(CreateDateLineFont());
     CStatic(GetItem(IDC_REM_DATE)).SetFont(m_dateLineFont);
 
     // Only OK and Cancel can be used; the text stays enabled so it can be

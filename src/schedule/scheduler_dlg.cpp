@@ -113,9 +113,7 @@ BOOL CSchedulerDlg::OnInitDialog() {
 
     UpdateData(false);
     FillList();
-    m_captionFont.Reset(::CreateFontA(18, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET,
-                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                      FIXED_PITCH, "Times New Roman"));
+    m_captionFont.Reset(CreateDateLineFont());
     m_staticCaption.SetFont(m_captionFont);
     LayOutViews();
     LOGFONTA& lf = m_monthView.m_pFont->m_lf;
