@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_input.h"
 #include "dialogs/appt_prop_dlg.h"
 #include "modal_script.h"
 #include "resources/resource.h"
@@ -87,17 +88,6 @@ void ClickCheck(HWND page, int id) {
 void TypeInto(HWND edit, char c) {
     ::SendMessageA(edit, EM_SETSEL, 0x7FFF, 0x7FFF);
     ::SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
-}
-
-std::vector<std::string> ComboEntries(HWND combo) {
-    std::vector<std::string> entries;
-    const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[64] = "";
-        ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.push_back(text);
-    }
-    return entries;
 }
 
 // While it lives, a dialog left open by a test that went wrong is cancelled

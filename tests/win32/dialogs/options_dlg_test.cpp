@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/startup_shortcut.h"
+#include "dialog_input.h"
 #include "dialogs/options_dlg.h"
 #include "modal_script.h"
 #include "schedule/appt_store.h"
@@ -13,11 +14,7 @@
 
 namespace {
 
-// Controls of the system's font and file dialogs.
-constexpr int kFontFaceBox = 0x470;
-constexpr int kFontStyleBox = 0x471;
-constexpr int kFontSizeBox = 0x472;
-constexpr int kFontColorBox = 0x473;
+// Controls of the system's file dialog.
 constexpr int kFileNameBox = 0x47C;
 constexpr int kFileTypeBox = 0x470;
 
@@ -40,34 +37,6 @@ void SetChecked(HWND dialog, int id, bool checked) {
 
 void PickRadio(HWND dialog, int first, int last, int id) {
     ::CheckRadioButton(dialog, first, last, id);
-}
-
-// Selects the combo entry that starts with text, as the user would.
-void PickEntry(HWND dialog, int box, const char* text) {
-    HWND combo = ::GetDlgItem(dialog, box);
-    ::SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
-    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(box, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(combo));
-}
-
-COLORREF ShownFontColor(HWND dialog) {
-    HWND combo = ::GetDlgItem(dialog, kFontColorBox);
-    const LRESULT index = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    return static_cast<COLORREF>(::SendMessageA(combo, CB_GETITEMDATA, index, 0));
-}
-
-void PickFontColor(HWND dialog, COLORREF colour) {
-    HWND combo = ::GetDlgItem(dialog, kFontColorBox);
-    const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        if (static_cast<COLORREF>(::SendMessageA(combo, CB_GETITEMDATA, i, 0)) == colour) {
-            ::SendMessageA(combo, CB_SETCURSEL, i, 0);
-            ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFontColorBox, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(combo));
-            return;
-        }
-    }
-    ADD_FAILURE() << "no such colour in the font dialog";
 }
 
 // The object of the dialog running in `dialog`.
@@ -377,10 +346,10 @@ TEST_F(OptionsDlgTest, FontButtonsStartFromTheElementAndOkKeepsFaceStyleAndColou
         COLORREF colourShown = 0;
         CModalScript font("Font", [&](HWND dialog) {
             faceShown = TextOf(::GetDlgItem(dialog, kFontFaceBox));
-            colourShown = ShownFontColor(dialog);
-            PickEntry(dialog, kFontFaceBox, "Liberation Mono");
-            PickEntry(dialog, kFontStyleBox, "Italic");
-            PickEntry(dialog, kFontSizeBox, "24");
+            colourShown = SelectedFontColor(dialog);
+            PickComboEntry(dialog, kFontFaceBox, "Liberation Mono");
+            PickComboEntry(dialog, kFontStyleBox, "Italic");
+            PickComboEntry(dialog, kFontSizeBox, "24");
             PickFontColor(dialog, chosen);
             ClickButton(dialog, IDOK);
         });

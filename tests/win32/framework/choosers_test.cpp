@@ -5,48 +5,16 @@
 
 #include <string>
 
+#include "dialog_input.h"
 #include "framework/choosers.h"
 #include "modal_script.h"
 
 namespace {
 
-// Controls of the system's font dialog.
-constexpr int kFaceBox = 0x470;
-constexpr int kStyleBox = 0x471;
-constexpr int kSizeBox = 0x472;
-constexpr int kFontColorBox = 0x473;
 // The red, green and blue boxes of the colour dialog.
 constexpr int kRedBox = 706;
 constexpr int kGreenBox = 707;
 constexpr int kBlueBox = 708;
-
-// Selects the entry that starts with text, as if the user had picked it.
-void Pick(HWND dialog, int box, const char* text) {
-    HWND combo = ::GetDlgItem(dialog, box);
-    ::SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
-    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(box, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(combo));
-}
-
-COLORREF SelectedColor(HWND dialog) {
-    HWND combo = ::GetDlgItem(dialog, kFontColorBox);
-    const LRESULT index = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    return static_cast<COLORREF>(::SendMessageA(combo, CB_GETITEMDATA, index, 0));
-}
-
-void PickColor(HWND dialog, COLORREF colour) {
-    HWND combo = ::GetDlgItem(dialog, kFontColorBox);
-    const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        if (static_cast<COLORREF>(::SendMessageA(combo, CB_GETITEMDATA, i, 0)) == colour) {
-            ::SendMessageA(combo, CB_SETCURSEL, i, 0);
-            ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFontColorBox, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(combo));
-            return;
-        }
-    }
-    ADD_FAILURE() << "no such colour in the font dialog";
-}
 
 TEST(ChoosersTest, FontChooserStartsFromTheFontAndColourAndGivesTheChoice) {
     LOGFONTA start{};
@@ -57,13 +25,13 @@ TEST(ChoosersTest, FontChooserStartsFromTheFontAndColourAndGivesTheChoice) {
     std::string styleShown;
     COLORREF colourShown = 0;
     CModalScript choose("Font", [&](HWND dialog) {
-        faceShown = TextOf(::GetDlgItem(dialog, kFaceBox));
-        styleShown = TextOf(::GetDlgItem(dialog, kStyleBox));
-        colourShown = SelectedColor(dialog);
-        Pick(dialog, kFaceBox, "Liberation Mono");
-        Pick(dialog, kStyleBox, "Regular");
-        Pick(dialog, kSizeBox, "24");
-        PickColor(dialog, RGB(0, 128, 0));
+        faceShown = TextOf(::GetDlgItem(dialog, kFontFaceBox));
+        styleShown = TextOf(::GetDlgItem(dialog, kFontStyleBox));
+        colourShown = SelectedFontColor(dialog);
+        PickComboEntry(dialog, kFontFaceBox, "Liberation Mono");
+        PickComboEntry(dialog, kFontStyleBox, "Regular");
+        PickComboEntry(dialog, kFontSizeBox, "24");
+        PickFontColor(dialog, RGB(0, 128, 0));
         ClickButton(dialog, IDOK);
     });
     const std::optional<CChosenFont> chosen = AskForFont(nullptr, start, RGB(255, 0, 0));

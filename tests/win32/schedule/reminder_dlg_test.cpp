@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_input.h"
 #include "modal_script.h"
 #include "resources/resource.h"
 #include "schedule/alarm_sound_win32.h"
@@ -75,17 +76,6 @@ private:
     static inline int s_button = 0;
     static inline UINT_PTR s_timer = 0;
 };
-
-std::vector<std::string> ComboEntries(HWND combo) {
-    std::vector<std::string> entries;
-    const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[64] = "";
-        ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.push_back(text);
-    }
-    return entries;
-}
 
 CReminderContent Content(bool continuous, bool repeat, const char* unit, const char* every) {
     return {"Dentist\r\nBring the card",      continuous, repeat, unit, every,
