@@ -16,7 +16,6 @@
 #include "framework/settings.h"
 #include "framework/win_app.h"
 #include "framework/windows_version.h"
-#include "schedule/appt_store.h"
 #include "schedule/scheduler_dlg.h"
 
 int CShellWnd::s_nSavedBottomBar = -1;
@@ -118,9 +117,7 @@ int CShellWnd::OnCreate() {
         m_pPicture->LoadMonthPicture(g_calState->MonthName());
     }
     m_trayIcon.SetCallbackTarget(m_hWnd, WM_TRAYNOTIFY);
-    if (m_bInTray) {
-        m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
-    }
+    if (m_bInTray) ShowTrayIcon();
     return 0;
 }
 
@@ -167,7 +164,7 @@ void CShellWnd::SetInTray(bool on, bool apply) {
     m_bInTray = on;
     if (apply) {
         if (on) {
-            m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
+            ShowTrayIcon();
         } else {
             m_trayIcon.SetIconById(0);
             ShowWindow(SW_SHOW);
@@ -293,9 +290,7 @@ void CShellWnd::OnDayChanged() {
     }
     BuildTitleText();
     SetWindowText(g_strTitle);
-    if (IsInTray()) {
-        m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
-    }
+    if (IsInTray()) ShowTrayIcon();
 }
 
 void CShellWnd::OnCapturePicture() {
@@ -326,6 +321,11 @@ bool CShellWnd::CaptureAndSave() {
     }
     return SaveCapture(m_hWnd, capture.m_bitmap, capture.m_palette, m_captureDlg.m_nMonth,
                        m_captureDlg.m_nYear);
+}
+
+// The icon with today's title as its tip, added or brought up to date.
+void CShellWnd::ShowTrayIcon() {
+    m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
 }
 
 void CShellWnd::ShowInFront() {
@@ -491,7 +491,7 @@ void CShellWnd::OnActivate(UINT state, HWND activated) {
 void CShellWnd::OnTaskbarCreated() {
     if (m_bInTray) {
         m_trayIcon.ForgetShownIcon();
-        m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
+        ShowTrayIcon();
     }
 }
 

@@ -95,4 +95,5 @@ private:
     void OpenOptions();
     void RunHelp();
     void ShowInFront();
+    void ShowTrayIcon();
 };

@@ -8,6 +8,7 @@
 
 #include "framework/settings.h"
 #include "calendar/calendar_state.h"
+#include "framework/file.h"
 #include "framework/win_app.h"
 #include "framework/wnd.h"
 
@@ -15,10 +16,8 @@ namespace {
 
 // Messages about the link carry the executable's base name as caption.
 void ShowApplicationMessage(const std::string& strText) {
-    char szPath[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
     char szName[_MAX_FNAME] = "";
-    _splitpath(szPath, nullptr, nullptr, szName, nullptr);
+    _splitpath(ProgramPath().c_str(), nullptr, nullptr, szName, nullptr);
     CWinApp* pApp = CWinApp::Get();
     HWND hOwner =
         pApp != nullptr && pApp->m_pMainWnd != nullptr ? pApp->m_pMainWnd->m_hWnd : nullptr;

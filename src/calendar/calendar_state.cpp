@@ -1,5 +1,6 @@
 #include "calendar/calendar_state.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -39,7 +40,10 @@ void SetClockSource(ClockSource source) {
 }
 
 std::time_t ReadClock() {
-    return Clock() ? Clock()() : std::time(nullptr);
+    // Not time(): the Windows run-time's works out the zone on every call,
+    // which the once-a-second tick need not pay for.
+    return Clock() ? Clock()()
+                   : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
 }
 
 bool ReadLocalTime(std::tm& now) {

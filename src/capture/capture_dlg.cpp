@@ -5,6 +5,7 @@
 
 #include "calendar/calendar_state.h"
 #include "capture/capture_rules.h"
+#include "capture/capture_save.h"
 #include "resources/resource.h"
 
 CCapturePreview::~CCapturePreview() {
@@ -62,8 +63,8 @@ void CCaptureDlg::OnOK() {
     unsigned year = 0;
     const YearEntry entry = ReadYearEntry(yearBox.GetWindowText(), year);
     if (entry != YearEntry::kAccepted) {
-        const std::string caption = std::string(g_strAppName) + " Capture";
-        ::MessageBoxA(m_hWnd, YearEntryMessage(entry), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        ::MessageBoxA(m_hWnd, YearEntryMessage(entry), CaptureCaption().c_str(),
+                      MB_OK | MB_ICONEXCLAMATION);
         yearBox.SetFocus();
         yearBox.SetSel(0, -1);
         return;

@@ -26,10 +26,6 @@ int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT t
     return ::MessageBoxA(owner, text.c_str(), caption, type);
 }
 
-std::string CaptureCaption() {
-    return std::string(g_strAppName) + " Capture";
-}
-
 int CurrentYear() {
     std::tm now{};
     return ReadLocalTime(now) ? now.tm_year + 1900 : -1;
@@ -45,6 +41,10 @@ bool Exists(const std::string& path) {
 }
 
 }  // namespace
+
+std::string CaptureCaption() {
+    return std::string(g_strAppName) + " Capture";
+}
 
 void SetCaptureMessageBox(CaptureMessageBox messageBox) {
     s_messageBox = std::move(messageBox);

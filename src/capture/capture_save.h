@@ -29,6 +29,9 @@ using CaptureMessageBox =
     std::function<int(HWND owner, const std::string& text, const char* caption, UINT type)>;
 void SetCaptureMessageBox(CaptureMessageBox messageBox);
 
+// The caption of the capture tool's messages: the program's name and " Capture".
+std::string CaptureCaption();
+
 // A packed DIB of the bitmap: 1, 4 or 8 bits with a colour table, or 24
 // bits for deeper bitmaps; colours through the palette, or the stock
 // default palette without one. None without a bitmap or on failure.

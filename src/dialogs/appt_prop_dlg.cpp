@@ -14,6 +14,8 @@
 #include "framework/file_dialog.h"
 #include "framework/windows_version.h"
 #include "resources/resource.h"
+#include "schedule/alarm_engine.h"
+#include "schedule/schedule_io.h"
 
 namespace {
 
@@ -45,11 +47,6 @@ public:
     CAddPage m_addPage;
     CAdvPage m_advPage;
 };
-
-const std::string& MessageCaption() {
-    static const std::string caption = std::string(g_strAppName) + " " + g_strVersion;
-    return caption;
-}
 
 // The picker leaves out untitled windows, itself, the dialogs it is opened
 // from and the windows that carry only the program's name.
@@ -112,14 +109,8 @@ CAddPage::CAddPage(CApptSheetOwner* pOwner, CAppt* pAppt)
 
 std::string CAddPage::SetWhen(const CTime& time) {
     m_time = time;
-    const int hour = time.GetHour();
-    char timeText[32];
-    std::snprintf(timeText, sizeof timeText, "%d:%02d %s", hour % 12 == 0 ? 12 : hour % 12,
-                  time.GetMinute(), hour < 12 ? "Am" : "Pm");
-    m_strWhen = std::string(GetWeekdayName(time.GetDayOfWeek() - 1)) + ", " +
-                GetMonthName(time.GetMonth() - 1) + " " + std::to_string(time.GetDay()) + ", " +
-                std::to_string(time.GetYear()) + "\n" + timeText;
-    return timeText;
+    m_strWhen = ReminderDateLine(time);
+    return m_strWhen.substr(m_strWhen.find('\n') + 1);
 }
 
 void CAddPage::DoDataExchange(CDataExchange& dx) {
@@ -181,7 +172,7 @@ bool CAddPage::OnCommand(UINT id, UINT code, HWND control) {
 bool CAddPage::OnApply() {
     if (m_bRepeat && ReadEveryCount(m_strEvery) < 1) {
         ::MessageBoxA(m_hWnd, "Please Enter A Number Greater than 0 When 'Every' is Checked",
-                      MessageCaption().c_str(), MB_OK);
+                      APPT_MESSAGE_CAPTION, MB_OK);
         return false;
     }
     CancelToClose();

@@ -32,7 +32,6 @@ class CComboBox : public CWindow {
 public:
     using CWindow::CWindow;
     int AddString(const char* text) const { return Result(CB_ADDSTRING, 0, text); }
-    int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
     int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
     int SetCurSel(int index) const { return Result(CB_SETCURSEL, index, nullptr); }
     // Selects the first entry after `after` that begins with the text; CB_ERR when none does.
@@ -55,9 +54,6 @@ public:
     int AddString(const char* text) const { return AddItem(reinterpret_cast<LPARAM>(text)); }
     // An entry of a list without strings: the value is the entry's item data.
     int AddItem(LPARAM data) const { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, data)); }
-    int DeleteString(int index) const {
-        return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index)));
-    }
     int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
     int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
     int SetCurSel(int index) const {

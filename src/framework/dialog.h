@@ -92,7 +92,6 @@ public:
     CDataExchange(const CDialog& dialog, bool saveAndValidate)
         : m_dialog(dialog), m_bSaveAndValidate(saveAndValidate) {}
 
-    bool IsSaving() const { return m_bSaveAndValidate; }
     bool Failed() const { return m_bFailed; }
 
     // Window text of an edit, a static or a button.

@@ -1,7 +1,6 @@
 #include "schedule/alarm_actions_win32.h"
 
-#include <cstring>
-
+#include "framework/wnd.h"
 #include "schedule/alarm_sound_win32.h"
 #include "schedule/schedule_io.h"
 
@@ -14,12 +13,7 @@ void ShowInformationBox(HWND hOwner, const std::string& strText) {
 // The platform's title lookup ignores case; look on until the title matches
 // exactly. When nothing matches, the lookup's last error stays set.
 HWND FindTopLevelWindowByExactTitle(const std::string& strTitle) {
-    auto isExact = [&strTitle](HWND hWnd) {
-        char szText[1024];
-        const int nLength = ::GetWindowTextA(hWnd, szText, sizeof szText);
-        return static_cast<std::size_t>(nLength) == strTitle.size() &&
-               std::memcmp(szText, strTitle.data(), strTitle.size()) == 0;
-    };
+    auto isExact = [&strTitle](HWND hWnd) { return CWindow(hWnd).GetWindowText() == strTitle; };
     HWND hWnd = ::FindWindowA(nullptr, strTitle.c_str());
     while (hWnd != nullptr && !isExact(hWnd))
         hWnd = ::FindWindowExA(nullptr, hWnd, nullptr, strTitle.c_str());

@@ -14,10 +14,6 @@ constexpr std::int64_t HOURS_PER_DAY = 24;
 // not caught up: the engine starts again from the current minute.
 constexpr std::int64_t LONGEST_CATCH_UP = 24 * MINUTES_PER_HOUR;
 
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
-    return n / d - (n % d < 0 ? 1 : 0);
-}
-
 std::int64_t LocalMinute(const CTime& time) {
     return (DaysFromCivil(time.GetYear(), time.GetMonth(), time.GetDay()) * HOURS_PER_DAY +
             time.GetHour()) *

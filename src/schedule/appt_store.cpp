@@ -113,10 +113,6 @@ void CApptStore::BeginDay(const CTime& date) {
     BeginQuery(date.GetYear(), date.GetMonth(), date.GetDay(), m_nQueryHour);
 }
 
-void CApptStore::BeginHour(const CTime& time) {
-    BeginQuery(time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour());
-}
-
 void CApptStore::BeginQuery(int nYear, int nMonth, int nDay, int nHour) {
     m_nQueryYear = nYear;
     m_nQueryMonth = nMonth;

@@ -54,7 +54,6 @@ public:
     void BeginDay(const CTime& date);
     CAppt* NextOnDay();
     // The same for the date's local day and hour.
-    void BeginHour(const CTime& time);
     CAppt* NextInHour();
 
     bool HasAppointmentsOn(const CTime& date);

@@ -21,9 +21,13 @@ constexpr std::int64_t LAST_PROBE = std::numeric_limits<std::int32_t>::max() + 2
 
 std::unique_ptr<CLocalZone> s_pZone;
 
+}  // namespace
+
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     return n / d - (n % d < 0 ? 1 : 0);
 }
+
+namespace {
 
 std::int64_t LocalSeconds(std::int64_t nYear, int nMonth, int nDay, int nHour, int nMinute,
                           int nSecond) {

@@ -51,6 +51,9 @@ private:
 
 int DaysInMonth(int nYear, int nMonth);
 
+// n / d rounded toward minus infinity (d > 0).
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d);
+
 // Days since 1 January 1970 of a proleptic Gregorian date (month 1..12), and
 // back; CivilFromDays sets only year, month and day.
 std::int64_t DaysFromCivil(std::int64_t nYear, int nMonth, int nDay);

@@ -253,7 +253,7 @@ void CSchedulerDlg::OnMonthStep(bool forward) {
         m_monthView.PrevMonth();
     }
     m_strCaption = MonthCaption();
-    SendMessage(WM_DAYSELECTED, static_cast<WPARAM>(m_monthView.m_nSelDay), 0);
+    FillList();
     UpdateData(false);
 }
 
