@@ -4,9 +4,6 @@
 # appointment from the ".reg_dat" file and a weekly one from ".rep_dat".
 source "$(dirname "$0")/e2e-lib.sh"
 
-le32() {  # a 32-bit little-endian integer
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"
-}
 # record TEXT DAY REPEAT: one appointment at 10:00, no actions, every 1 week.
 record() {
   le32 $((${#1} + 1)); printf '%s\0' "$1"

@@ -93,8 +93,7 @@ capture() {
     -channel B -fx '(100+i/2-j/3)/255' +channel -type truecolor BMP3:"$E2E_WORK/pattern.bmp"
 
   start_app win98 >/dev/null
-  eval "$(xdotool search --name ' - Wine desktop$' getwindowgeometry --shell | sed -n 's/^\([XY]\)=/DESKTOP_\1=/p')"
-  [[ -n ${DESKTOP_X:-} && -n ${DESKTOP_Y:-} ]] || fail "no Wine desktop on the X screen"
+  find_desktop
   wine "$E2E_DRIVER" pattern "$(winepath -w "$E2E_WORK/pattern.bmp")" $PATTERN_X $PATTERN_Y &
   PATTERN_PID=$!
   [[ $(driver find QmPattern 10) != none ]] || fail "the pattern window did not show"

@@ -48,9 +48,7 @@ real_input() {
   "$CONVERT" -size 64x48 xc:'rgb(255,0,0)' -type truecolor BMP3:"$E2E_WORK/$previous.BMP"
 
   start_app winxp >/dev/null
-  # Where Wine's desktop lies on the X screen.
-  eval "$(xdotool search --name ' - Wine desktop$' getwindowgeometry --shell | sed -n 's/^\([XY]\)=/DESKTOP_\1=/p')"
-  [[ -n ${DESKTOP_X:-} && -n ${DESKTOP_Y:-} ]] || fail "no Wine desktop on the X screen"
+  find_desktop
 
   until_true 10 picture_is 0000FF || fail "this month's picture is not shown"
   press_keys_on 22/17/15 Right

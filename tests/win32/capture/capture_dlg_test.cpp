@@ -9,6 +9,7 @@
 #include "calendar/calendar_state.h"
 #include "capture/capture_dlg.h"
 #include "capture_test_support.h"
+#include "dialog_input.h"
 #include "modal_script.h"
 #include "resources/resource.h"
 #include "win32_test_support.h"
@@ -54,12 +55,7 @@ TEST_F(CaptureDlgTest, ListsTheMonthsAndStartsAtTodaysMonthAndYear) {
     HBITMAP shown = nullptr;
     const INT_PTR result = Run(40, 30, [&](HWND dialog) {
         const HWND combo = ::GetDlgItem(dialog, IDC_CAP_MONTH);
-        const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[32] = "";
-            ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-            months += std::string(text) + " ";
-        }
+        for (const std::string& month : ComboEntries(combo)) months += month + " ";
         selected = static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
         year = TextOf(::GetDlgItem(dialog, IDC_CAP_YEAR));
         shown = m_dlg.m_preview.m_hBitmap;

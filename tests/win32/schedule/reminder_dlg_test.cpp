@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "schedule/alarm_sound_win32.h"
 #include "schedule/reminder_dlg.h"
+#include "win32_test_support.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ std::vector<CRecordingSink::Sound> SoundsUntilClosed(const CReminderContent& con
     // Nothing more sounds once it is closed.
     const DWORD end = ::GetTickCount() + 800;
     while (::GetTickCount() < end) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+        PumpMessages();
         ::Sleep(10);
     }
     EXPECT_TRUE(script.Ran());
