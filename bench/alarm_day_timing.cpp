@@ -13,13 +13,15 @@
 #include <memory>
 #include <ctime>
 
-#include "calendar/calendar_state.h"
-#include "calendar/calendar_wnd.h"
-#include "framework/wnd.h"
-#include "schedule/alarm_sound_win32.h"
-#include "schedule/appt_store.h"
-#include "schedule/schedule_io_win32.h"
+#include "core/base/clock.h"
+#include "core/calendar/calendar_state.h"
+#include "core/schedule/appt_store.h"
 #include "schedule_workload.h"
+#include "win32/app/appointment_alarms.h"
+#include "win32/display/calendar_wnd.h"
+#include "win32/framework/wnd.h"
+#include "win32/schedule/alarm_sound.h"
+#include "win32/schedule/schedule_io_win32.h"
 
 namespace {
 
@@ -129,14 +131,15 @@ int main() {
                      nullptr, 0))
         return 1;
     {
-        // The calendar loads the schedule files beside this program (none), then
+        // The alarms load the schedule files beside this program (none), then
         // the workload takes their place.
         auto calendar = std::make_unique<CCalendar>();
         calendar->SetBottomBar(BAR_CLOCK);
         if (!calendar->CreateChild("Calendar", 22, &host)) return 1;
         calendar->MoveWindow(0, 0, 300, 400);
+        CAppointmentAlarms alarms(*calendar);
         FillWorkload(g_apptStore, 10000);
-        calendar->RemakeHourList();
+        alarms.RemakeHourList();
         const HHOOK hook =
             ::SetWindowsHookExA(WH_CALLWNDPROCRET, &CloseDialogs, nullptr, ::GetCurrentThreadId());
 

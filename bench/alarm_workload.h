@@ -3,7 +3,7 @@
 // The alarm engine's idle tick, shared by the native benchmarks and the Win32
 // timing program.
 
-#include "schedule/alarm_engine.h"
+#include "core/schedule/alarm_engine.h"
 
 // Actions that do nothing: the idle tick must not reach them anyway.
 class CSilentActions : public IAlarmActions {

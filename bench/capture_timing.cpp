@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "capture/capture_save.h"
-#include "framework/gdi.h"
+#include "win32/capture/capture_save.h"
+#include "win32/framework/gdi.h"
 
 namespace {
 

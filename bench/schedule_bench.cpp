@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 
-#include "schedule/day_marks.h"
-#include "schedule/schedule_io_posix.h"
+#include "core/schedule/day_marks.h"
+#include "posix/schedule_io_posix.h"
 #include "schedule_workload.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <ctime>
 
 #include "alarm_workload.h"
-#include "schedule/day_marks.h"
-#include "schedule/schedule_io_win32.h"
+#include "core/schedule/day_marks.h"
 #include "schedule_workload.h"
+#include "win32/schedule/schedule_io_win32.h"
 
 namespace {
 

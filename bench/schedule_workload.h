@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "schedule/appt_store.h"
+#include "core/schedule/appt_store.h"
 
 // A heavy user's schedule: half one-time appointments from 1995 to 2005,
 // half repeating ones from 1995 to 2000 in all four units. The fixed seed

@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "calendar/calendar_state.h"
-#include "schedule/schedule_io_win32.h"
-#include "schedule/scheduler_dlg.h"
+#include "core/base/clock.h"
+#include "core/calendar/calendar_state.h"
 #include "schedule_workload.h"
+#include "win32/schedule/schedule_io_win32.h"
+#include "win32/schedule/scheduler_dlg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calendar/bmp_reader.h"
+#include "core/picture/bmp_reader.h"
 
 #include <cstdlib>
 

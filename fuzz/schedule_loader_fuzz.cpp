@@ -3,19 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "schedule/appt_store.h"
-#include "schedule/schedule_file.h"
+#include "core/schedule/schedule_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
-    CApptList loaded;
+    ApptRecords loaded;
     DecodeScheduleFile({pData, nSize}, loaded);
 
-    CApptList reloaded;
+    ApptRecords reloaded;
     if (DecodeScheduleFile(EncodeScheduleFile(loaded), reloaded) != parseComplete ||
-        reloaded.GetCount() != loaded.GetCount())
+        reloaded.size() != loaded.size())
         __builtin_trap();
-    for (int i = 0; i < loaded.GetCount(); ++i) {
-        if (!reloaded.GetAt(i).IsEqual(loaded.GetAt(i))) __builtin_trap();
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        if (!reloaded[i]->IsEqual(*loaded[i])) __builtin_trap();
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <string>
 
-#include "schedule/time_entry.h"
+#include "core/schedule/time_entry.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calendar/bmp_reader.h"
-#include "capture/bmp_writer.h"
+#include "core/picture/bmp_reader.h"
+#include "core/picture/bmp_writer.h"
 
 // Top-down colours of a packed DIB of 1, 4, 8 or 24 bits, each as
 // colour(red, green, blue); none for other depths.

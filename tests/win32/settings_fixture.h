@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "framework/settings.h"
+#include "win32/framework/settings.h"
 
 class SettingsFileTest : public ::testing::Test {
 protected:

@@ -9,11 +9,13 @@
 
 #include <memory>
 
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
-#include "calendar/calendar_state.h"
-#include "calendar/calendar_wnd.h"
+#include "core/base/clock.h"
+#include "core/calendar/calendar_state.h"
 #include "settings_fixture.h"
+#include "win32/app/screen_metrics.h"
+#include "win32/app/shell_app.h"
+#include "win32/app/shell_wnd.h"
+#include "win32/display/calendar_wnd.h"
 #include "win32_test_support.h"
 
 class StartedAppTest : public SettingsFileTest {

@@ -1,5 +1,5 @@
-#include "calendar/calendar_layout.h"
-#include "calendar/calendar_state.h"
+#include "core/calendar/calendar_layout.h"
+#include "core/calendar/month_shape.h"
 
 #include <gtest/gtest.h>
 

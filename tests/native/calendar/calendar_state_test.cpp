@@ -1,4 +1,9 @@
-#include "calendar/calendar_state.h"
+#include "core/base/clock.h"
+#include "core/base/names.h"
+#include "core/base/text.h"
+#include "core/calendar/calendar_state.h"
+#include "core/calendar/month_shape.h"
+#include "core/calendar/title_text.h"
 
 #include <gtest/gtest.h>
 

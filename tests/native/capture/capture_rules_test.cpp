@@ -1,9 +1,9 @@
 // Picture folders and names, the band label, the year box and the preview.
-#include "capture/capture_rules.h"
+#include "core/capture/capture_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "capture/picture_folder.h"
+#include "core/picture/picture_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "schedule/alarm_engine.h"
+#include "core/schedule/alarm_engine.h"
 #include "zone_guard.h"
 
 namespace {

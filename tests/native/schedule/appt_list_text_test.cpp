@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "schedule/appt_list_text.h"
+#include "core/schedule/appt_list_text.h"
 #include "zone_guard.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "schedule/appt_store.h"
+#include "core/schedule/appt_store.h"
 #include "schedule_folder.h"
 #include "zone_guard.h"
 

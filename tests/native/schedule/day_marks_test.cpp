@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "schedule/day_marks.h"
+#include "core/schedule/day_marks.h"
 #include "zone_guard.h"
 
 namespace {

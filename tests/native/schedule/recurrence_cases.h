@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/appt.h"
+#include "core/schedule/appt.h"
 
 // Repeating appointments and dates they do or do not fall on. They hold in
 // any zone whose summer time covers July and not January (the Win32 tests run

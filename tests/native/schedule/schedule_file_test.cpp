@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "schedule/appt_store.h"
-#include "schedule/schedule_file.h"
+#include "core/schedule/appt_store.h"
+#include "core/schedule/schedule_file.h"
 #include "schedule_folder.h"
 #include "zone_guard.h"
 
@@ -60,17 +60,16 @@ TEST(ScheduleFile, WorkedExampleByteForByte) {
         0xCF, 0x07, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x13, 0x00,
         0x00, 0x00, 0x22, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
         0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
-    EXPECT_EQ(EncodeScheduleFile(list), expected);
+    EXPECT_EQ(EncodeScheduleFile(list.Records()), expected);
 
-    CApptList loaded;
+    ApptRecords loaded;
     ASSERT_EQ(DecodeScheduleFile(expected, loaded), parseComplete);
-    ASSERT_EQ(loaded.GetCount(), 1);
-    EXPECT_TRUE(loaded.GetAt(0).IsEqual(list.GetAt(0)));
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_TRUE(loaded[0]->IsEqual(list.GetAt(0)));
 }
 
 TEST(ScheduleFile, EmptyListIsFourBytes) {
-    const CApptList list;
-    EXPECT_EQ(EncodeScheduleFile(list), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(EncodeScheduleFile(ApptRecords{}), (std::vector<std::uint8_t>{0, 0, 0, 0}));
 }
 
 TEST(ScheduleFile, AllFieldsButTheArgumentsSurviveInOrder) {
@@ -90,12 +89,12 @@ TEST(ScheduleFile, AllFieldsButTheArgumentsSurviveInOrder) {
         pAppt->m_nEvery = 10 + i;
         list.Add(std::move(pAppt));
     }
-    CApptList loaded;
-    ASSERT_EQ(DecodeScheduleFile(EncodeScheduleFile(list), loaded), parseComplete);
-    ASSERT_EQ(loaded.GetCount(), 3);
+    ApptRecords loaded;
+    ASSERT_EQ(DecodeScheduleFile(EncodeScheduleFile(list.Records()), loaded), parseComplete);
+    ASSERT_EQ(loaded.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(loaded.GetAt(i).IsEqual(list.GetAt(i))) << i;
-        EXPECT_EQ(loaded.GetAt(i).m_strArguments, "");
+        EXPECT_TRUE(loaded[i]->IsEqual(list.GetAt(i))) << i;
+        EXPECT_EQ(loaded[i]->m_strArguments, "");
     }
 }
 
@@ -105,9 +104,9 @@ TEST(ScheduleFile, RecordsWithoutAValidTimeAreLeftOut) {
     list.Add(std::make_unique<CAppt>());
     list.GetAt(1).m_time = CTime();
     list.Add(MakeCall());
-    CApptList loaded;
-    ASSERT_EQ(DecodeScheduleFile(EncodeScheduleFile(list), loaded), parseComplete);
-    EXPECT_EQ(loaded.GetCount(), 2);
+    ApptRecords loaded;
+    ASSERT_EQ(DecodeScheduleFile(EncodeScheduleFile(list.Records()), loaded), parseComplete);
+    EXPECT_EQ(loaded.size(), 2u);
 }
 
 // Damage stops the load: the records before it stay and one message is shown.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "schedule/schedule_io_posix.h"
+#include "posix/schedule_io_posix.h"
 
 // A fresh folder for the program and its schedule files, with the POSIX
 // file access installed; shown messages are collected instead.

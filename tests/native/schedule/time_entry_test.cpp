@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "schedule/time_entry.h"
+#include "core/schedule/time_entry.h"
 #include "zone_guard.h"
 
 namespace {

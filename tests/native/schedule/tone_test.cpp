@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "schedule/tone.h"
+#include "core/schedule/tone.h"
 
 namespace {
 

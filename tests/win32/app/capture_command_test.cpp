@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
-#include "calendar/calendar_state.h"
-#include "calendar/calendar_wnd.h"
-#include "calendar/picture_wnd.h"
 #include "capture/capture_test_support.h"
+#include "core/base/clock.h"
+#include "core/calendar/calendar_state.h"
 #include "modal_script.h"
 #include "settings_fixture.h"
+#include "win32/app/shell_app.h"
+#include "win32/app/shell_wnd.h"
+#include "win32/display/calendar_wnd.h"
+#include "win32/display/picture_wnd.h"
 #include "win32_test_support.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "framework/settings.h"
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
-#include "app/startup_shortcut.h"
+#include "win32/app/shell_app.h"
+#include "win32/app/shell_wnd.h"
+#include "win32/app/startup_shortcut.h"
+#include "win32/framework/settings.h"
 
 int main() {
     ::CoInitialize(nullptr);

@@ -3,10 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "calendar/sched_views.h"
+#include "core/schedule/appt_store.h"
+#include "win32/app/appointment_alarms.h"
 #include "modal_script.h"
-#include "schedule/appt_store.h"
 #include "started_app_fixture.h"
+#include "win32/schedule/sched_views.h"
 
 #include <commctrl.h>
 #include <prsht.h>
@@ -72,7 +73,7 @@ TEST_F(SchedulerOpenerTest, RightClickAndSystemMenuOpenTheSchedulerOnTheirDay) {
         g_apptStore.CopyFrom(CApptStore());
         CCalendar& calendar = *m_wnd->m_pCalendar;
         calendar.m_pMonth->RefreshMarks();
-        const CApptList* hourListBefore = calendar.GetHourList();
+        const CApptList* hourListBefore = m_wnd->m_pAlarms->GetHourList();
         int selectedDay = 0;
         bool ownerDisabled = false;
         bool ownerShown = false;
@@ -104,7 +105,7 @@ TEST_F(SchedulerOpenerTest, RightClickAndSystemMenuOpenTheSchedulerOnTheirDay) {
         const int count = g_apptStore.GetOneTime().GetCount();
         EXPECT_EQ(count, kept ? 1 : 0);
         EXPECT_EQ(calendar.m_pMonth->m_apDays[c.selectedDay]->m_bMarked, kept ? 1 : 0);
-        EXPECT_EQ(calendar.GetHourList() != hourListBefore, kept)
+        EXPECT_EQ(m_wnd->m_pAlarms->GetHourList() != hourListBefore, kept)
             << "the hour list is made again after OK only";
     }
 }

@@ -1,10 +1,10 @@
 // The main window as start-up makes it, driven with real messages.
 #include <string>
 
-#include "calendar/calendar_layout.h"
-#include "calendar/month_wnd.h"
-#include "calendar/picture_wnd.h"
+#include "core/calendar/calendar_layout.h"
 #include "started_app_fixture.h"
+#include "win32/display/month_wnd.h"
+#include "win32/display/picture_wnd.h"
 
 namespace {
 

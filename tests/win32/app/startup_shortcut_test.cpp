@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
-#include "app/startup_shortcut.h"
 #include "settings_fixture.h"
+#include "win32/app/shell_app.h"
+#include "win32/app/shell_wnd.h"
+#include "win32/app/startup_shortcut.h"
 
 namespace {
 

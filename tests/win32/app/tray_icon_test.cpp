@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
-#include "app/tray_icon.h"
-#include "calendar/calendar_state.h"
-#include "calendar/calendar_wnd.h"
+#include "core/base/clock.h"
 #include "settings_fixture.h"
+#include "win32/app/shell_app.h"
+#include "win32/app/shell_wnd.h"
+#include "win32/app/tray_icon.h"
+#include "win32/display/calendar_wnd.h"
 #include "win32_test_support.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "calendar/calendar_state.h"
-#include "capture/capture_dlg.h"
 #include "capture_test_support.h"
+#include "core/base/clock.h"
 #include "dialog_input.h"
 #include "modal_script.h"
-#include "resources/resource.h"
+#include "win32/capture/capture_dlg.h"
+#include "win32/resources/resource.h"
 #include "win32_test_support.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/calendar_state.h"
-#include "capture/capture_save.h"
 #include "capture_test_support.h"
+#include "core/base/clock.h"
 #include "settings_fixture.h"
+#include "win32/capture/capture_save.h"
 #include "win32_test_support.h"
 
 namespace {

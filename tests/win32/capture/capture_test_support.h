@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "capture/bmp_writer.h"
+#include "core/picture/bmp_writer.h"
 #include "dib_pixels.h"
 #include "win32_test_support.h"
 

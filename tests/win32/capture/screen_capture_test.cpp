@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/screen_capture.h"
 #include "capture_test_support.h"
 #include "dib_surface.h"
+#include "win32/capture/screen_capture.h"
 #include "win32_test_support.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "app/shell_app.h"
-#include "app/shell_wnd.h"
-#include "calendar/calendar_wnd.h"
 #include "modal_script.h"
 #include "settings_fixture.h"
+#include "win32/app/shell_app.h"
+#include "win32/app/shell_wnd.h"
+#include "win32/display/calendar_wnd.h"
 #include "win32_test_support.h"
 
 namespace {

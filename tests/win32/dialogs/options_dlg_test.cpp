@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "app/startup_shortcut.h"
+#include "core/schedule/appt_store.h"
 #include "dialog_input.h"
-#include "dialogs/options_dlg.h"
 #include "modal_script.h"
-#include "schedule/appt_store.h"
 #include "started_app_fixture.h"
+#include "win32/app/startup_shortcut.h"
+#include "win32/dialogs/options_dlg.h"
 
 namespace {
 

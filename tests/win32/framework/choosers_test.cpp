@@ -6,8 +6,8 @@
 #include <string>
 
 #include "dialog_input.h"
-#include "framework/choosers.h"
 #include "modal_script.h"
+#include "win32/framework/choosers.h"
 
 namespace {
 

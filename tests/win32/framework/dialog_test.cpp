@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls.h"
-#include "framework/dialog.h"
 #include "modal_script.h"
 #include "test_resource.h"
+#include "win32/framework/controls.h"
+#include "win32/framework/dialog.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "framework/file_dialog.h"
 #include "modal_script.h"
+#include "win32/framework/file_dialog.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "framework/property_sheet.h"
 #include "modal_script.h"
 #include "test_resource.h"
+#include "win32/framework/property_sheet.h"
 
 namespace {
 

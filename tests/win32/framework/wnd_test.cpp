@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/frame_wnd.h"
-#include "framework/wnd.h"
+#include "win32/framework/frame_wnd.h"
+#include "win32/framework/wnd.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource.h"
+#include "win32/resources/resource.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "schedule/alarm_actions_win32.h"
-#include "schedule/schedule_io.h"
+#include "core/schedule/schedule_io.h"
+#include "win32/schedule/alarm_actions.h"
 
 namespace {
 

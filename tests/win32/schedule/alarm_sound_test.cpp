@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "schedule/alarm_sound_win32.h"
+#include "win32/schedule/alarm_sound.h"
 
 namespace {
 

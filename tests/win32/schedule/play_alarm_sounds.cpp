@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "schedule/alarm_sound_win32.h"
+#include "win32/schedule/alarm_sound.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {

@@ -10,9 +10,9 @@
 
 #include "dialog_input.h"
 #include "modal_script.h"
-#include "resources/resource.h"
-#include "schedule/alarm_sound_win32.h"
-#include "schedule/reminder_dlg.h"
+#include "win32/resources/resource.h"
+#include "win32/schedule/alarm_sound.h"
+#include "win32/schedule/reminder_dlg.h"
 #include "win32_test_support.h"
 
 namespace {

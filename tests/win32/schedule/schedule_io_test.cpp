@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "../../native/schedule/recurrence_cases.h"
-#include "schedule/appt_store.h"
-#include "schedule/schedule_file.h"
-#include "schedule/schedule_io_win32.h"
+#include "core/schedule/appt_store.h"
+#include "core/schedule/schedule_file.h"
+#include "win32/schedule/schedule_io_win32.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST_F(CScheduleIoTest, TruncatedFileKeepsTheCompleteRecords) {
     CApptList list;
     list.Add(MakeCall());
     list.Add(MakeCall());
-    std::vector<std::uint8_t> bytes = EncodeScheduleFile(list);
+    std::vector<std::uint8_t> bytes = EncodeScheduleFile(list.Records());
     bytes[0] = 3;  // announces a third record that is not there
     ASSERT_EQ(m_io.ReplaceFileContents(strPath, bytes), CAUSE_NONE);
 

@@ -17,14 +17,15 @@
 #include <tuple>
 #include <vector>
 
-#include "calendar/calendar_state.h"
+#include "core/base/clock.h"
+#include "core/calendar/calendar_state.h"
+#include "core/schedule/appt_list_text.h"
 #include "dib_surface.h"
 #include "modal_script.h"
-#include "resources/resource.h"
-#include "schedule/appt_list_text.h"
-#include "schedule/scheduler_dlg.h"
-#include "schedule/schedule_io_win32.h"
 #include "settings_fixture.h"
+#include "win32/resources/resource.h"
+#include "win32/schedule/schedule_io_win32.h"
+#include "win32/schedule/scheduler_dlg.h"
 #include "win32_test_support.h"
 
 namespace {

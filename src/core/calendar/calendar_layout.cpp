@@ -1,0 +1,138 @@
+#include "core/calendar/calendar_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+int TruncateToPixels(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(value), kMin, kMax));
+}
+
+CShellLayout LayOutShellWindow(int cx, int cy, bool bPictureOn, double pictureRatio,
+                               double picturePart) {
+    constexpr double kMaxCalendarAspect = 1.3;
+    CShellLayout layout;
+    int pictureHeight = 0;
+    if (bPictureOn) {
+        pictureHeight = TruncateToPixels(cx * pictureRatio);
+        if (pictureHeight > picturePart * cy) pictureHeight = TruncateToPixels(picturePart * cy);
+        // Ratios come from the settings file: keep the pane inside the window.
+        pictureHeight = std::clamp(pictureHeight, 0, std::max(cy, 0));
+        layout.m_picture = CPixelRect{0, 0, cx, pictureHeight};
+    }
+    int calendarHeight = cy - pictureHeight;
+    if (calendarHeight > kMaxCalendarAspect * cx)
+        calendarHeight = TruncateToPixels(kMaxCalendarAspect * cx);
+    layout.m_calendar = CPixelRect{0, pictureHeight, cx, calendarHeight};
+    return layout;
+}
+
+CVerticalPlace PlaceAfterPictureToggle(const CPictureToggle& toggle) {
+    const CPixelRect& window = toggle.m_window;
+    const int bottom = window.m_nY + window.m_nHeight;
+    if (toggle.m_bPictureOn) {
+        int height = TruncateToPixels(toggle.m_dPictureRatio * toggle.m_nClientWidth) +
+                     toggle.m_nFrameCY + toggle.m_nClientHeight + toggle.m_nCaptionCY;
+        if (height >= toggle.m_nScreenHeight) height = toggle.m_nScreenHeight;
+        return CVerticalPlace{std::max(bottom - height, 0), height};
+    }
+    if (toggle.m_bMaximized) return CVerticalPlace{window.m_nY, window.m_nHeight};
+    return CVerticalPlace{window.m_nY + toggle.m_nPaneHeight,
+                          window.m_nHeight - toggle.m_nPaneHeight};
+}
+
+CCalendarLayout LayOutCalendar(int cx, int cy, bool bHasBar) {
+    CCalendarLayout layout;
+    CBevelGeometry& days = layout.m_daysFrame;
+    if (!bHasBar) {
+        days.Layout(0, 0, cx, cy);
+    } else {
+        // About 54/68 of the height; the two quotients are truncated apart.
+        days.Layout(0, 0, cx, (4 * cy) / 68 + (50 * cy) / 68);
+        CBevelGeometry bar;
+        bar.Layout(0, days.m_nBottom + days.m_nOffset, cx,
+                   cy + days.m_nTop - 2 * days.m_nOffset - days.m_nBottom);
+        layout.m_barFrame = bar;
+        layout.m_bar =
+            CPixelRect{bar.m_nInnerLeft, bar.m_nInnerTop, bar.InnerWidth(), bar.InnerHeight()};
+    }
+
+    const int innerHeight = days.InnerHeight();
+    const int titleHeight = (innerHeight * 9) / 50;
+    layout.m_title =
+        CPixelRect{days.m_nInnerLeft, days.m_nInnerTop, days.InnerWidth(), titleHeight};
+    layout.m_grid = CPixelRect{days.m_nInnerLeft, days.m_nInnerTop + titleHeight, days.InnerWidth(),
+                               innerHeight - titleHeight + 1};
+    return layout;
+}
+
+std::optional<int> WeekRows(int startColumn, int days) {
+    if (startColumn < 0 || startColumn > 6 || days < 28 || days > 31) return std::nullopt;
+    if (days == 28) return startColumn == 0 ? 4 : 5;
+    return startColumn + (days % 7) - 1 > 6 ? 6 : 5;
+}
+
+CDayGridLayout LayOutDayGrid(int cx, int cy, int startColumn, int days, int rows) {
+    CDayGridLayout layout;
+    layout.m_nRowHeight = rows > 0 ? cy / rows : 10;
+    layout.m_nColumnWidth = cx / 7;
+    if (cx <= 0) return layout;
+
+    const int extraPixels = cx % 7;
+    int day = 1;
+    int column = startColumn;
+    int y = 0;
+    for (int row = 0; row < rows && day <= days; ++row) {
+        int wider = extraPixels;
+        for (; column <= 6 && day <= days; ++column, ++day) {
+            const int x = static_cast<int>(std::int64_t{column} * cx / 7);
+            const int width = layout.m_nColumnWidth + (wider > 0 ? 1 : 0);
+            layout.m_cells.push_back(CPixelRect{x, y, width, layout.m_nRowHeight});
+            wider = std::max(wider - 1, 0);
+        }
+        column = 0;
+        y += layout.m_nRowHeight;
+    }
+    return layout;
+}
+
+int FitDayFontHeight(int rowHeight, int columnWidth) {
+    constexpr double kMaxTallness = 1.05;
+    if (columnWidth <= 0) return std::min(rowHeight, 0);
+    // Start near the answer instead of counting down from a tall row.
+    int height = std::min(rowHeight, TruncateToPixels(kMaxTallness * columnWidth) + 1);
+    while (static_cast<double>(height) / columnWidth > kMaxTallness) --height;
+    return height;
+}
+
+int FitDayFontWidth(int columnWidth, int widthFactor) {
+    return widthFactor != 0 ? columnWidth / widthFactor : 0;
+}
+
+int CenteredLetterX(int columnWidth, int letterWidth) {
+    const double x = (static_cast<double>(columnWidth) - letterWidth) / 2.0;
+    return TruncateToPixels(x >= 0 ? std::floor(x + 0.5) : x);
+}
+
+CPixelRect FitPicture(const CBevelGeometry& frame, int bitmapWidth, int bitmapHeight) {
+    constexpr double kWidestKeptAspect = 1.333;
+    const int innerWidth = frame.InnerWidth();
+    const int innerHeight = frame.InnerHeight();
+    const int margin = std::min(innerWidth / 25, innerHeight / 25);
+    const int height = innerHeight - 2 * margin;
+    const int y = frame.m_nInnerTop + margin;
+
+    // Before any picture has loaded there are no proportions: fill the frame,
+    // so the window is paintable and keeps retrying the load.
+    const bool bHasSize = bitmapWidth > 0 && bitmapHeight > 0;
+    if (bHasSize && bitmapHeight * kWidestKeptAspect >= bitmapWidth) {
+        const int width =
+            TruncateToPixels(static_cast<double>(bitmapWidth) * height / bitmapHeight);
+        return CPixelRect{frame.m_nInnerLeft + (innerWidth - width) / 2, y, width, height};
+    }
+    return CPixelRect{frame.m_nInnerLeft + margin, y, innerWidth - 2 * margin, height};
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/calendar/bevel_geometry.h"
+
+#include <optional>
+#include <vector>
+
+// Where a child window goes: position and size in its parent's client area.
+struct CPixelRect {
+    int m_nX = 0;
+    int m_nY = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+
+    bool operator==(const CPixelRect&) const = default;
+};
+
+// Ratios become pixels by truncation toward zero; values beyond int range
+// saturate and NaN gives 0.
+int TruncateToPixels(double value);
+
+// Main window: the picture pane over the calendar. The calendar is never
+// more than 1.3 times as high as it is wide; the rest shows the background.
+struct CShellLayout {
+    std::optional<CPixelRect> m_picture;  // absent while the picture is off
+    CPixelRect m_calendar;
+};
+CShellLayout LayOutShellWindow(int cx, int cy, bool bPictureOn, double pictureRatio,
+                               double picturePart);
+
+// The main window's new top edge and height when the picture pane is switched;
+// the bottom edge stays where it is. Switched on, the window grows by the
+// pane's height for the client width, capped at the screen height, and its top
+// stops at 0. Switched off, a restored window loses the pane's height and a
+// maximised one keeps its place (its client area shrinks instead).
+struct CPictureToggle {
+    CPixelRect m_window;  // the restored rectangle, or the maximised one
+    bool m_bMaximized = false;
+    bool m_bPictureOn = false;  // the state switched to
+    int m_nClientWidth = 0;     // the client area before the pane appears
+    int m_nClientHeight = 0;
+    int m_nPaneHeight = 0;  // the pane's client height before it goes
+    double m_dPictureRatio = 0.6;
+    int m_nFrameCY = 0;
+    int m_nCaptionCY = 0;
+    int m_nScreenHeight = 0;
+};
+struct CVerticalPlace {
+    int m_nTop = 0;
+    int m_nHeight = 0;
+
+    bool operator==(const CVerticalPlace&) const = default;
+};
+CVerticalPlace PlaceAfterPictureToggle(const CPictureToggle& toggle);
+
+// Calendar composite: the days frame with the title row over the day grid,
+// and below it the bar frame with the bottom bar.
+struct CCalendarLayout {
+    CBevelGeometry m_daysFrame;
+    std::optional<CBevelGeometry> m_barFrame;  // absent without a bar: that frame keeps its place
+    CPixelRect m_title;
+    CPixelRect m_grid;
+    CPixelRect m_bar;  // 0 x 0 at the origin without a bar, which hides it
+};
+CCalendarLayout LayOutCalendar(int cx, int cy, bool bHasBar);
+
+// Week rows a month needs (4..6), or nothing for a start column outside 0..6
+// or a day count outside 28..31.
+std::optional<int> WeekRows(int startColumn, int days);
+
+// Day grid of cx x cy: the cells of days 1..days (element 0 for day 1) in
+// rows of seven columns from the start column on. The first cx mod 7 cells
+// placed in each row are one pixel wider. Nothing is placed when cx <= 0.
+struct CDayGridLayout {
+    int m_nRowHeight = 0;
+    int m_nColumnWidth = 0;
+    std::vector<CPixelRect> m_cells;
+};
+CDayGridLayout LayOutDayGrid(int cx, int cy, int startColumn, int days, int rows);
+
+// Day-number font: at most 1.05 times as high as a column is wide; the width
+// is left to the font mapper (0) unless the width factor is set.
+int FitDayFontHeight(int rowHeight, int columnWidth);
+int FitDayFontWidth(int columnWidth, int widthFactor);
+
+// x of a weekday letter of width letterWidth centred in a column.
+int CenteredLetterX(int columnWidth, int letterWidth);
+
+// The picture inside the frame's inner rectangle: pictures up to about 4:3
+// keep their proportions and are centred, wider ones are stretched to fill.
+CPixelRect FitPicture(const CBevelGeometry& frame, int bitmapWidth, int bitmapHeight);

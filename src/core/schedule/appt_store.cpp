@@ -1,0 +1,182 @@
+#include "core/schedule/appt_store.h"
+
+#include <new>
+
+#include "core/schedule/schedule_file.h"
+#include "core/schedule/schedule_io.h"
+
+CApptStore g_apptStore;
+
+namespace {
+const char ONE_TIME_SUFFIX[] = ".reg_dat";
+const char REPEATING_SUFFIX[] = ".rep_dat";
+
+// The schedule files are named after the program; empty (and the user told)
+// when its path cannot be found.
+std::string ProgramPath() {
+    IScheduleIo* pIo = GetScheduleIo();
+    if (pIo == nullptr) return {};
+    std::string strPath = pIo->GetExecutablePath();
+    if (strPath.empty()) pIo->ShowError(SYSTEM_ERROR_MESSAGE);
+    return strPath;
+}
+}  // namespace
+
+void CApptList::Add(std::unique_ptr<CAppt> pAppt) {
+    m_appts.push_back(std::move(pAppt));
+}
+
+void CApptList::RemoveAt(int nIndex) {
+    if (nIndex >= 0 && nIndex < GetCount()) m_appts.erase(m_appts.begin() + nIndex);
+}
+
+void CApptList::RemoveAll() {
+    m_appts.clear();
+}
+
+void CApptList::Rewind() {
+    m_nCursor = 0;
+}
+
+CAppt* CApptList::Next() {
+    if (m_nCursor < 0 || m_nCursor >= GetCount()) return nullptr;
+    return m_appts[static_cast<std::size_t>(m_nCursor++)].get();
+}
+
+void CApptList::CopyFrom(const CApptList& other) {
+    if (&other == this) return;
+    RemoveAll();
+    m_appts.reserve(other.m_appts.size());
+    for (const std::unique_ptr<CAppt>& pAppt : other.m_appts) Add(std::make_unique<CAppt>(*pAppt));
+}
+
+bool CApptList::LoadList(const std::string& strPath) {
+    RemoveAll();
+    IScheduleIo* pIo = GetScheduleIo();
+    if (pIo == nullptr) return false;
+    try {
+        std::vector<std::uint8_t> bytes;
+        const int nCause = pIo->ReadWholeFile(strPath, bytes);
+        if (nCause == CAUSE_FILE_NOT_FOUND) return true;  // first run: nothing saved yet
+        if (nCause != CAUSE_NONE) {
+            pIo->ShowError(FileErrorMessage(nCause));
+            return false;
+        }
+        switch (DecodeScheduleFile(bytes, m_appts)) {
+        case parseComplete:
+            return true;
+        case parseTruncated:
+            pIo->ShowError(FileErrorMessage(CAUSE_END_OF_FILE));
+            return false;
+        case parseDamaged:
+            break;
+        }
+    } catch (const std::bad_alloc&) {}
+    pIo->ShowError(SYSTEM_ERROR_MESSAGE);
+    return false;
+}
+
+bool CApptList::SaveList(const std::string& strPath) const {
+    IScheduleIo* pIo = GetScheduleIo();
+    if (pIo == nullptr) return false;
+    try {
+        const int nCause = pIo->ReplaceFileContents(strPath, EncodeScheduleFile(m_appts));
+        if (nCause == CAUSE_NONE) return true;
+        pIo->ShowError(FileErrorMessage(nCause));
+    } catch (const std::bad_alloc&) {
+        pIo->ShowError(SYSTEM_ERROR_MESSAGE);
+    }
+    return false;
+}
+
+void CApptStore::Add(std::unique_ptr<CAppt> pAppt) {
+    (pAppt->m_bRepeat ? m_repeating : m_oneTime).Add(std::move(pAppt));
+}
+
+void CApptStore::RemoveEqual(const CAppt& appt) {
+    for (CApptList* pList : {&m_oneTime, &m_repeating}) {
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            if (pList->GetAt(i).IsEqual(appt)) {
+                pList->RemoveAt(i);  // may delete appt itself: nothing touches it after this
+                return;
+            }
+        }
+    }
+}
+
+void CApptStore::CopyFrom(const CApptStore& other) {
+    m_oneTime.CopyFrom(other.m_oneTime);
+    m_repeating.CopyFrom(other.m_repeating);
+}
+
+void CApptStore::BeginDay(const CTime& date) {
+    BeginQuery(date.GetYear(), date.GetMonth(), date.GetDay(), m_nQueryHour);
+}
+
+void CApptStore::BeginQuery(int nYear, int nMonth, int nDay, int nHour) {
+    m_nQueryYear = nYear;
+    m_nQueryMonth = nMonth;
+    m_nQueryDay = nDay;
+    m_nQueryHour = nHour;
+    m_oneTime.Rewind();
+    m_repeating.Rewind();
+}
+
+CAppt* CApptStore::NextOnDay() {
+    return NextMatching(false);
+}
+
+CAppt* CApptStore::NextInHour() {
+    return NextMatching(true);
+}
+
+CAppt* CApptStore::NextMatching(bool bHourToo) {
+    const auto Matches = [&](const CAppt& appt, bool bRepeating) {
+        return bHourToo ? appt.OccursInHour(m_nQueryYear, m_nQueryMonth, m_nQueryDay, m_nQueryHour,
+                                            bRepeating)
+                        : appt.OccursOn(m_nQueryYear, m_nQueryMonth, m_nQueryDay, bRepeating);
+    };
+    while (CAppt* pAppt = m_oneTime.Next()) {
+        if (Matches(*pAppt, false)) return pAppt;
+    }
+    while (CAppt* pAppt = m_repeating.Next()) {
+        if (Matches(*pAppt, true)) return pAppt;
+    }
+    return nullptr;
+}
+
+bool CApptStore::HasAppointmentsOn(const CTime& date) {
+    BeginDay(date);
+    return NextOnDay() != nullptr;
+}
+
+std::unique_ptr<CApptList> CApptStore::MakeHourList(const CTime& time) {
+    return MakeHourList(time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour());
+}
+
+std::unique_ptr<CApptList> CApptStore::MakeHourList(int nYear, int nMonth, int nDay, int nHour) {
+    auto pHourList = std::make_unique<CApptList>();
+    BeginQuery(nYear, nMonth, nDay, nHour);
+    while (const CAppt* pAppt = NextInHour()) pHourList->Add(std::make_unique<CAppt>(*pAppt));
+    return pHourList;
+}
+
+bool CApptStore::LoadSchedule() {
+    const std::string strProgram = ProgramPath();
+    if (strProgram.empty()) {
+        m_oneTime.RemoveAll();
+        m_repeating.RemoveAll();
+        return false;
+    }
+    const bool bOneTimeLoaded = m_oneTime.LoadList(strProgram + ONE_TIME_SUFFIX);
+    const bool bRepeatingLoaded = m_repeating.LoadList(strProgram + REPEATING_SUFFIX);
+    return bOneTimeLoaded && bRepeatingLoaded;
+}
+
+bool CApptStore::SaveSchedule() const {
+    const std::string strProgram = ProgramPath();
+    if (strProgram.empty()) return false;
+    const bool bOneTimeSaved = m_oneTime.SaveList(strProgram + ONE_TIME_SUFFIX);
+    const bool bRepeatingSaved = m_repeating.SaveList(strProgram + REPEATING_SUFFIX);
+    return bOneTimeSaved && bRepeatingSaved;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/schedule/appt.h"
+
+// An owning list of appointments in insertion order, with a cursor for Next().
+class CApptList {
+public:
+    CApptList() = default;
+    CApptList(const CApptList&) = delete;
+    CApptList& operator=(const CApptList&) = delete;
+
+    void Add(std::unique_ptr<CAppt> pAppt);
+    void RemoveAt(int nIndex);  // an index out of range removes nothing
+    void RemoveAll();
+    void Rewind();
+    // The record at the cursor, advancing it; nullptr past the end and
+    // before the first Rewind().
+    CAppt* Next();
+    // Replaces the records by copies of other's, in order.
+    void CopyFrom(const CApptList& other);
+
+    int GetCount() const { return static_cast<int>(m_appts.size()); }
+    std::span<const std::unique_ptr<CAppt>> Records() const { return m_appts; }
+    CAppt& GetAt(int nIndex) { return *m_appts[static_cast<std::size_t>(nIndex)]; }
+    const CAppt& GetAt(int nIndex) const { return *m_appts[static_cast<std::size_t>(nIndex)]; }
+
+    // Read or write one schedule file through the installed IScheduleIo.
+    // Failures are shown to the user and return false. Loading empties the
+    // list first and keeps what was read before a failure; a missing file is
+    // an empty list, shown to no one.
+    bool LoadList(const std::string& strPath);
+    bool SaveList(const std::string& strPath) const;
+
+private:
+    std::vector<std::unique_ptr<CAppt>> m_appts;
+    int m_nCursor = -1;
+};
+
+// All appointments: one-time ones in one list, repeating ones in the other,
+// and one running query (a day or an hour) over both.
+class CApptStore {
+public:
+    // To m_repeating when the record's m_bRepeat is set, else to m_oneTime.
+    void Add(std::unique_ptr<CAppt> pAppt);
+    // Deletes the first record equal to appt (one-time list first); appt may be that record.
+    void RemoveEqual(const CAppt& appt);
+    void CopyFrom(const CApptStore& other);
+
+    // The records that fall on date's local day, one-time ones first, each
+    // group in list order; nullptr at the end. A Begin restarts any query.
+    void BeginDay(const CTime& date);
+    CAppt* NextOnDay();
+    // The same for the date's local day and hour.
+    CAppt* NextInHour();
+
+    bool HasAppointmentsOn(const CTime& date);
+    // Copies of the records in time's hour, owned by the caller.
+    std::unique_ptr<CApptList> MakeHourList(const CTime& time);
+    // The same for a local date (month 1..12) and hour, also an hour that the
+    // clock skips when summer time starts.
+    std::unique_ptr<CApptList> MakeHourList(int nYear, int nMonth, int nDay, int nHour);
+
+    // The program's path + ".reg_dat" holds m_oneTime, + ".rep_dat" m_repeating.
+    bool LoadSchedule();
+    // Writes both files, the second even when the first failed.
+    bool SaveSchedule() const;
+
+    const CApptList& GetOneTime() const { return m_oneTime; }
+    const CApptList& GetRepeating() const { return m_repeating; }
+
+private:
+    void BeginQuery(int nYear, int nMonth, int nDay, int nHour);
+    CAppt* NextMatching(bool bHourToo);
+
+    CApptList m_oneTime;  // the file decides the list, not the record's m_bRepeat
+    CApptList m_repeating;
+    int m_nQueryMonth = 0;
+    int m_nQueryDay = 0;
+    int m_nQueryYear = 0;
+    int m_nQueryHour = 0;
+};
+
+extern CApptStore g_apptStore;

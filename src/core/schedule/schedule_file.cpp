@@ -1,0 +1,134 @@
+#include "core/schedule/schedule_file.h"
+
+#include <algorithm>
+#include <string>
+
+
+namespace {
+
+// Bytes of a record besides its strings' characters: four lengths, four
+// closing zeros and ten integers.
+constexpr std::size_t RECORD_OVERHEAD = 4 * (4 + 1) + 10 * 4;
+
+void PutInt(std::vector<std::uint8_t>& bytes, std::int32_t nValue) {
+    const auto nBits = static_cast<std::uint32_t>(nValue);
+    for (int nShift = 0; nShift < 32; nShift += 8)
+        bytes.push_back(static_cast<std::uint8_t>(nBits >> nShift));
+}
+
+void PutString(std::vector<std::uint8_t>& bytes, const std::string& str) {
+    PutInt(bytes, static_cast<std::int32_t>(str.size() + 1));
+    bytes.insert(bytes.end(), str.begin(), str.end());
+    bytes.push_back(0);
+}
+
+// Reads the file front to back; every read checks what is left first.
+class CScheduleReader {
+public:
+    explicit CScheduleReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+
+    std::size_t Remaining() const { return m_bytes.size() - m_nPos; }
+
+    ScheduleParseResult ReadInt(std::int32_t& nValue) {
+        if (Remaining() < 4) return parseTruncated;
+        std::uint32_t nBits = 0;
+        for (int i = 0; i < 4; ++i)
+            nBits |= static_cast<std::uint32_t>(m_bytes[m_nPos++]) << (8 * i);
+        nValue = static_cast<std::int32_t>(nBits);
+        return parseComplete;
+    }
+
+    ScheduleParseResult ReadString(std::string& str) {
+        std::int32_t nLength = 0;
+        if (ReadInt(nLength) != parseComplete) return parseTruncated;
+        if (nLength < 1) return parseDamaged;  // not even room for the closing 0
+        if (static_cast<std::size_t>(nLength) > Remaining()) return parseTruncated;
+        const auto itBegin = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_nPos);
+        const auto itEnd = itBegin + nLength;
+        const auto itZero = std::find(itBegin, itEnd, std::uint8_t{0});
+        if (itZero == itEnd) return parseDamaged;
+        str.assign(itBegin, itZero);
+        m_nPos += static_cast<std::size_t>(nLength);
+        return parseComplete;
+    }
+
+private:
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_nPos = 0;
+};
+
+ScheduleParseResult ReadRecord(CScheduleReader& reader, std::unique_ptr<CAppt>& pAppt) {
+    std::string strText, strProgram, strWavFile, strCloseWindow;
+    for (std::string* pString : {&strText, &strProgram, &strWavFile, &strCloseWindow}) {
+        if (const ScheduleParseResult result = reader.ReadString(*pString); result != parseComplete)
+            return result;
+    }
+    std::int32_t nYear = 0, nMonth = 0, nDay = 0, nHour = 0, nMinute = 0;
+    std::int32_t bFired = 0, bContinuous = 0, bRepeat = 0, nUnit = 0, nEvery = 0;
+    for (std::int32_t* pValue : {&nYear, &nMonth, &nDay, &nHour, &nMinute, &bFired, &bContinuous,
+                                 &bRepeat, &nUnit, &nEvery}) {
+        if (const ScheduleParseResult result = reader.ReadInt(*pValue); result != parseComplete)
+            return result;
+    }
+    const CTime time(nYear, nMonth, nDay, nHour, nMinute, 0);
+    if (!time.IsValid()) return parseDamaged;
+
+    pAppt = std::make_unique<CAppt>();
+    pAppt->m_strText = std::move(strText);
+    pAppt->m_strWavFile = std::move(strWavFile);
+    pAppt->m_strProgram = std::move(strProgram);
+    pAppt->m_strCloseWindow = std::move(strCloseWindow);
+    pAppt->m_time = time;
+    pAppt->m_bFired = bFired;
+    pAppt->m_bContinuous = bContinuous;
+    pAppt->m_bRepeat = bRepeat;
+    pAppt->m_nUnit = nUnit;
+    pAppt->m_nEvery = nEvery;
+    return parseComplete;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeScheduleFile(std::span<const std::unique_ptr<CAppt>> records) {
+    // A record without a valid time has no date to store and would stop the
+    // next load, losing the records after it; it is left out.
+    std::vector<const CAppt*> storable;
+    std::size_t nSize = 4;
+    for (const std::unique_ptr<CAppt>& pRecord : records) {
+        const CAppt& appt = *pRecord;
+        if (!appt.m_time.IsValid()) continue;
+        storable.push_back(&appt);
+        nSize += RECORD_OVERHEAD + appt.m_strText.size() + appt.m_strProgram.size() +
+                 appt.m_strWavFile.size() + appt.m_strCloseWindow.size();
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(nSize);
+    PutInt(bytes, static_cast<std::int32_t>(storable.size()));
+    for (const CAppt* pAppt : storable) {
+        PutString(bytes, pAppt->m_strText);
+        PutString(bytes, pAppt->m_strProgram);
+        PutString(bytes, pAppt->m_strWavFile);
+        PutString(bytes, pAppt->m_strCloseWindow);
+        const CTime& time = pAppt->m_time;
+        for (const std::int32_t nValue :
+             {time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour(), time.GetMinute(),
+              pAppt->m_bFired, pAppt->m_bContinuous, pAppt->m_bRepeat, pAppt->m_nUnit,
+              pAppt->m_nEvery})
+            PutInt(bytes, nValue);
+    }
+    return bytes;
+}
+
+ScheduleParseResult DecodeScheduleFile(std::span<const std::uint8_t> bytes, ApptRecords& records) {
+    CScheduleReader reader(bytes);
+    std::int32_t nCount = 0;
+    if (reader.ReadInt(nCount) != parseComplete) return parseTruncated;
+    if (nCount < 0) return parseDamaged;
+    for (std::int32_t i = 0; i < nCount; ++i) {
+        std::unique_ptr<CAppt> pAppt;
+        if (const ScheduleParseResult result = ReadRecord(reader, pAppt); result != parseComplete)
+            return result;
+        records.push_back(std::move(pAppt));
+    }
+    return parseComplete;
+}

@@ -1,5 +1,0 @@
-#include "dialogs/about_dlg.h"
-
-#include "resources/resource.h"
-
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUT) {}

@@ -1,9 +1,0 @@
-// The About box: the program's name and version; OK closes it.
-#pragma once
-
-#include "framework/dialog.h"
-
-class CAboutDlg : public CDialog {
-public:
-    CAboutDlg();
-};

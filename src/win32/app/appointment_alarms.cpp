@@ -1,0 +1,58 @@
+#include "win32/app/appointment_alarms.h"
+
+#include <cstdint>
+
+#include "core/base/clock.h"
+#include "core/schedule/alarm_engine.h"
+#include "core/schedule/appt_store.h"
+#include "win32/display/calendar_wnd.h"
+#include "win32/schedule/alarm_actions.h"
+#include "win32/schedule/reminder_dlg.h"
+
+// The calendar's side of a firing: its alarm WAV and the reminder, owned by
+// the main window.
+class CReminderActions : public CWin32AlarmActions {
+public:
+    explicit CReminderActions(const CCalendar& calendar)
+        : CWin32AlarmActions(nullptr), m_calendar(calendar) {}
+
+    // The calendar's window exists only after the engine has been made.
+    void AttachWindow(HWND hCalendar) { m_hCalendar = hCalendar; }
+
+    std::string AlarmWavFile() override { return m_calendar.m_strWavFile; }
+    void ShowReminder(const CReminderContent& reminder) override {
+        CReminderDlg dialog(reminder);
+        dialog.DoModal(::GetAncestor(m_hCalendar, GA_ROOT));
+    }
+
+private:
+    const CCalendar& m_calendar;
+};
+
+CAppointmentAlarms::CAppointmentAlarms(CCalendar& calendar)
+    : m_calendar(calendar),
+      m_pActions(std::make_unique<CReminderActions>(calendar)),
+      m_pEngine(std::make_unique<CAlarmEngine>(g_apptStore, *m_pActions, [] {
+          return CTime(static_cast<std::int32_t>(ReadClock()));
+      })) {
+    g_apptStore.LoadSchedule();
+    m_pEngine->RemakeHourList();
+    m_calendar.SetAlarmStep([this] { Step(); });
+}
+
+CAppointmentAlarms::~CAppointmentAlarms() {
+    m_calendar.SetAlarmStep({});
+}
+
+void CAppointmentAlarms::Step() {
+    m_pActions->AttachWindow(m_calendar.m_hWnd);
+    m_pEngine->OnAlarmTick();
+}
+
+void CAppointmentAlarms::RemakeHourList() {
+    m_pEngine->RemakeHourList();
+}
+
+const CApptList* CAppointmentAlarms::GetHourList() const {
+    return m_pEngine->GetHourList();
+}

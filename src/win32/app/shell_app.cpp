@@ -1,0 +1,197 @@
+#include "win32/app/shell_app.h"
+
+#include <objbase.h>
+
+#include "core/calendar/calendar_state.h"
+#include "core/calendar/title_text.h"
+#include "win32/app/screen_metrics.h"
+#include "win32/app/shell_wnd.h"
+#include "win32/display/calendar_wnd.h"
+#include "win32/display/xwnd.h"
+#include "win32/framework/dialog.h"
+#include "win32/framework/file.h"
+#include "win32/framework/settings.h"
+#include "win32/schedule/schedule_io_win32.h"
+
+FILE* g_pDebugFile = nullptr;
+
+namespace {
+
+const char kFrameClassName[] = "QuelmarisFrame";
+
+struct FontElementDefaults {
+    const char* name;
+    int italic;
+    int bold;
+    void (CCalendar::*apply)(const LOGFONTA&);
+};
+
+struct ColourDefaults {
+    const char* name;
+    int r, g, b;
+};
+
+// The browse time-out ends browsing the way the Escape key does.
+void SendEscapeToMainWindow() {
+    if (CShellWnd* wnd = CShellWnd::Get()) {
+        wnd->SendMessage(WM_KEYUP, VK_ESCAPE, 0);
+    }
+}
+
+}  // namespace
+
+CShellApp::CShellApp() = default;
+
+CShellApp::~CShellApp() {
+    if (g_calState == m_pCalState.get()) {
+        g_calState = nullptr;
+    }
+}
+
+bool CShellApp::InitInstance() {
+    ::CoInitialize(nullptr);
+    SetDialogColors(RGB(192, 192, 192), RGB(0, 0, 0));
+
+    std::string debugFile = ReadSettingString(kSectionMain, "DebugFile", "");
+    if (!debugFile.empty()) {
+        g_pDebugFile = std::fopen(debugFile.c_str(), "w+");
+    }
+
+    m_pCalState = std::make_unique<CCalendarState>(
+        static_cast<unsigned>(ReadSettingInt(kSectionMain, "BrowseSeconds", 180)));
+    g_calState = m_pCalState.get();
+    g_calState->SetBrowseTimeoutAction(&SendEscapeToMainWindow);
+
+    InstallWin32ScheduleIo();
+    // Held here until its window exists; from then on the window owns it.
+    auto owned = std::make_unique<CShellWnd>();
+    CShellWnd* wnd = owned.get();
+    m_pMainWnd = wnd;
+    CCalendar* calendar = wnd->m_pCalendar.get();
+
+    wnd->m_bBorderTitle =
+        ::lstrcmpiA(ReadSettingString(kSectionMain, "BorderTitle", "On", 4).c_str(), "On") == 0;
+    wnd->m_bOnTop = ReadSettingInt(kSectionMain, "OnTop", 0) != 0;
+    calendar->SetWavFile(ReadSettingString(kSectionMain, "WavToPlay", ""));
+    calendar->SetBottomBarByName(ReadSettingString(kSectionMain, "BottomBar", "NoBar", 20).c_str());
+    wnd->m_bPictureOn = ReadSettingInt(kSectionMain, "PictureOn", 1);
+    calendar->SetShowAppt(ReadSettingInt(kSectionMain, "ShowAppt", 1));
+    wnd->SetInTray(ReadSettingInt(kSectionMain, "SetInSysTray", 1) != 0, false);
+    SaveWorkDir();
+
+    SampleScreenMetrics();
+    const int x = ReadSettingInt(kSectionMain, "PosX", g_nScreenWidth - 220);
+    const int y = ReadSettingInt(kSectionMain, "PosY", g_nScreenHeight - 296);
+    const int width = ReadSettingInt(kSectionMain, "Width", 220);
+    const int height = ReadSettingInt(kSectionMain, "Height", 270);
+    const RECT rect{x, y, x + width - 1, y + height - 1};
+
+    const bool maximized = ReadSettingInt(kSectionMain, "Maximized", 0) != 0;
+    BuildTitleText();
+
+    if (!CWnd::RegisterWndClass(kFrameClassName, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(IDR_MAINFRAME)))) {
+        m_pMainWnd = nullptr;
+        return false;
+    }
+    const DWORD exStyle = WS_EX_CLIENTEDGE | (wnd->m_bOnTop ? WS_EX_TOPMOST : 0);
+    const bool created = wnd->Create(kFrameClassName, g_strTitle.c_str(),
+                                     WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, rect,
+                                     nullptr, 0, exStyle);
+    // A window that got as far as WM_NCCREATE has deleted its object on the
+    // way out already (and left the main window empty).
+    if (created || m_pMainWnd == nullptr) {
+        owned.release();
+    }
+    if (!created) {
+        m_pMainWnd = nullptr;
+        return false;
+    }
+
+    LoadFontsAndColors();
+    wnd->ShowWindow(m_nCmdShow);
+    wnd->UpdateWindow();
+    if (maximized) {
+        wnd->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    }
+    if (!wnd->m_bBorderTitle) {
+        wnd->ApplyBorderTitle();
+    }
+    return ::SetTimer(calendar->m_hWnd, kCalendarTimerId, 1000, nullptr) != 0;
+}
+
+int CShellApp::ExitInstance() {
+    ::CoUninitialize();
+    if (g_pDebugFile != nullptr) {
+        std::fclose(g_pDebugFile);
+        g_pDebugFile = nullptr;
+    }
+    g_calState = nullptr;
+    m_pCalState.reset();
+    return 0;
+}
+
+void CShellApp::LoadFontsAndColors() {
+    std::string defaultFace =
+        ReadSettingString(kSectionFonts, "DefaultFont", "Times New Roman", 32);
+    ::lstrcpynA(g_szDefaultFace, defaultFace.c_str(), sizeof g_szDefaultFace);
+
+    auto* wnd = static_cast<CShellWnd*>(m_pMainWnd);
+    CCalendar* calendar = wnd->m_pCalendar.get();
+
+    static const FontElementDefaults fonts[] = {
+        {"Title", 0, 1, &CCalendar::SetTitleFont},
+        {"Clock", 1, 1, &CCalendar::SetClockFont},
+        {"Month", 0, 0, &CCalendar::SetMonthFont},
+        {"CurrentDay", 0, 0, &CCalendar::SetCurrentDayFont},
+        {"TitleSunday", 0, 1, &CCalendar::SetTitleSundayFont},
+    };
+    for (const FontElementDefaults& element : fonts) {
+        std::string prefix(element.name);
+        std::string face =
+            ReadSettingString(kSectionFonts, (prefix + "Font").c_str(), g_szDefaultFace, 32);
+        if (face.empty()) {
+            continue;
+        }
+        LOGFONTA font{};
+        ::lstrcpynA(font.lfFaceName, face.c_str(), LF_FACESIZE);
+        font.lfItalic = static_cast<BYTE>(
+            ReadSettingInt(kSectionFonts, (prefix + "Italic").c_str(), element.italic));
+        font.lfWeight =
+            ReadSettingInt(kSectionFonts, (prefix + "Bold").c_str(), element.bold) * 700;
+        (calendar->*element.apply)(font);
+    }
+
+    static const ColourDefaults colours[] = {
+        {"CurrentDay", 255, 0, 0}, {"Days", 0, 0, 0},          {"Background", 192, 192, 192},
+        {"BottomBar", 0, 255, 0},  {"TitleDays", 128, 0, 128}, {"TitleSunday", 255, 255, 0},
+    };
+    for (const ColourDefaults& element : colours) {
+        std::string prefix(element.name);
+        auto component = [&](const char* suffix, int fallback) {
+            return ReadSettingInt(kSectionColors, (prefix + suffix).c_str(), fallback) & 0xFF;
+        };
+        COLORREF colour =
+            RGB(component("R", element.r), component("G", element.g), component("B", element.b));
+        if (prefix == "Background") {
+            wnd->SetBackgroundColor(colour);  // the calendar saves it
+            continue;
+        }
+        SaveColor(colour, element.name);
+        if (prefix == "CurrentDay") {
+            calendar->m_pMonth->SetCurrentDayColor(colour);
+        } else if (prefix == "Days") {
+            calendar->m_pMonth->SetDaysColor(colour);
+        } else if (prefix == "BottomBar") {
+            calendar->m_pBar->m_crText = colour;
+        } else if (prefix == "TitleDays") {
+            calendar->m_pTitle->m_crWeekday = colour;
+        } else {
+            calendar->m_pTitle->m_crSunday = colour;
+        }
+    }
+}
+
+void CShellApp::SaveWorkDir() {
+    WriteSetting(kSectionMain, "WorkDir", ProgramFolder().c_str());
+}

@@ -1,0 +1,102 @@
+// The program's only top-level window: the picture pane above the calendar,
+// the system-menu commands, month browsing keys, border and title, on top,
+// the tray, and the storing of its place and size.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "win32/app/tray_icon.h"
+#include "win32/capture/capture_dlg.h"
+#include "win32/dialogs/options_dlg.h"
+#include "win32/framework/frame_wnd.h"
+#include "win32/framework/gdi.h"
+#include "win32/resources/resource.h"
+
+class CAppointmentAlarms;
+class CCalendar;
+class CPictureWnd;
+
+constexpr UINT WM_CAPTUREPICTURE = WM_USER + 2;
+constexpr UINT WM_TRAYNOTIFY = WM_USER + 3;
+
+// The help viewer's command line: the help file in the "WorkDir" folder.
+std::string HelpCommandLine();
+
+class CShellWnd : public CFrameWnd, public COptionsOwner {
+public:
+    CShellWnd();
+    ~CShellWnd() override;
+
+    // The main window of the running application, or none.
+    static CShellWnd* Get();
+
+    void ApplyBorderTitle();
+    void ApplyOnTop();
+    void SetInTray(bool on, bool apply);
+    bool IsInTray() const override { return m_bInTray != FALSE; }
+    bool IsBorderTitleShown() const override { return m_bBorderTitle != FALSE; }
+    bool IsOnTop() const override { return m_bOnTop != FALSE; }
+    CCalendar& GetCalendar() override { return *m_pCalendar; }
+    void RedrawAll() override { Invalidate(TRUE); }
+    bool BuildSystemMenu();
+    bool SetBackgroundColor(COLORREF colour) override;
+    void TogglePicture();
+    bool QueryStartupShortcut() override;
+    void UpdateStartupShortcut(bool on);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Declared in the reverse of the order they go in: the appointments, the
+    // calendar, the picture pane, the background brush, the tray icon, then
+    // the capture dialog.
+    CCaptureDlg m_captureDlg;
+    CTrayIcon m_trayIcon{IDR_MAINFRAME};
+    CBrush m_hbrBackground;
+    std::unique_ptr<CPictureWnd> m_pPicture;
+    std::unique_ptr<CCalendar> m_pCalendar;
+    std::unique_ptr<CAppointmentAlarms> m_pAlarms;
+    BOOL m_bBorderTitle = TRUE;
+    BOOL m_bOnTop = TRUE;
+    BOOL m_bPictureOn = TRUE;
+    COLORREF m_crBackground = RGB(192, 192, 192);
+    double m_dPictureRatio = 0.6;
+    double m_dPicturePart = 0.45;
+    BOOL m_bCapturing = FALSE;
+    BOOL m_bInTray = FALSE;
+
+    static int s_nSavedBottomBar;
+    static BOOL s_bSystemMenuBuilt;
+    static const UINT s_nTaskbarCreated;
+
+private:
+    int OnCreate();
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnMove();
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnKeyUp(UINT key);
+    void OnLButtonDblClk();
+    bool OnEraseBkgnd(HDC dc);
+    void OnActivate(UINT state, HWND activated);
+    LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    void OnTaskbarCreated();
+    bool OnQueryNewPalette();
+    void OnPaletteChanged(HWND focusWindow);
+    // The calendar moved to another day: picture, caption and tray tip follow.
+    void OnDayChanged();
+    // The window is hidden: select, ask for month and year, save.
+    void OnCapturePicture();
+    // True when a picture was saved.
+    bool CaptureAndSave();
+
+    void BrowseMonth(bool forward);
+    // Runs the Scheduler on the displayed month with `day` selected; after OK
+    // the calendar takes the saved appointments: hour list, marks, repaint.
+    // Then the window is shown in front.
+    void OpenScheduler(int day);
+    // Runs the Options dialog and applies its switches.
+    void OpenOptions();
+    void RunHelp();
+    void ShowInFront();
+    void ShowTrayIcon();
+};

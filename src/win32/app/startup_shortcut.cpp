@@ -1,0 +1,95 @@
+#include "win32/app/startup_shortcut.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <cstdlib>
+
+#include "core/base/names.h"
+#include "win32/framework/file.h"
+#include "win32/framework/settings.h"
+#include "win32/framework/win_app.h"
+#include "win32/framework/wnd.h"
+
+namespace {
+
+// Messages about the link carry the executable's base name as caption.
+void ShowApplicationMessage(const std::string& strText) {
+    char szName[_MAX_FNAME] = "";
+    _splitpath(ProgramPath().c_str(), nullptr, nullptr, szName, nullptr);
+    CWinApp* pApp = CWinApp::Get();
+    HWND hOwner =
+        pApp != nullptr && pApp->m_pMainWnd != nullptr ? pApp->m_pMainWnd->m_hWnd : nullptr;
+    ::MessageBoxA(hOwner, strText.c_str(), szName, MB_OK);
+}
+
+std::string WithTrailingBackslash(std::string strFolder) {
+    if (strFolder.empty() || strFolder.back() != '\\') strFolder += '\\';
+    return strFolder;
+}
+
+}  // namespace
+
+std::string StartupFolder() {
+    char szFolder[MAX_PATH] = "";
+    if (SUCCEEDED(
+            ::SHGetFolderPathA(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, szFolder)) &&
+        szFolder[0] != '\0')
+        return WithTrailingBackslash(szFolder);
+    ::GetWindowsDirectoryA(szFolder, MAX_PATH);
+    return std::string(szFolder) + "\\Start Menu\\Programs\\StartUp\\";
+}
+
+CStartupShortcut::CStartupShortcut() : CStartupShortcut(ShowApplicationMessage) {}
+
+CStartupShortcut::CStartupShortcut(MessageSink showMessage)
+    : m_fnShowMessage(std::move(showMessage)) {}
+
+void CStartupShortcut::Prepare(const std::string& strTarget, const std::string& strDescription) {
+    char szDrive[_MAX_DRIVE] = "";
+    char szFolder[_MAX_DIR] = "";
+    _splitpath(strTarget.c_str(), szDrive, szFolder, nullptr, nullptr);
+    m_strWorkingDir = std::string(szDrive) + szFolder;
+    m_strLinkPath = StartupFolder() + strDescription + ".LNK";
+    m_strTarget = strTarget;
+    m_strDescription = strDescription;
+}
+
+void CStartupShortcut::PrepareForProgram() {
+    Prepare(ReadWorkFolder() + g_strAppName + ".EXE", g_strAppName);
+}
+
+bool CStartupShortcut::Exists() const {
+    return ::GetFileAttributesA(m_strLinkPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void CStartupShortcut::Create() {
+    IShellLinkA* pLink = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  reinterpret_cast<void**>(&pLink))))
+        return;
+    IPersistFile* pFile = nullptr;
+    if (FAILED(pLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pFile)))) {
+        pLink->Release();
+        return;
+    }
+    if (FAILED(pLink->SetPath(m_strTarget.c_str()))) m_fnShowMessage("SetPath of shortcut failed!");
+    if (FAILED(pLink->SetDescription(m_strDescription.c_str())))
+        m_fnShowMessage("SetDescription of shortcut failed!");
+    if (FAILED(pLink->SetWorkingDirectory(m_strWorkingDir.c_str())))
+        m_fnShowMessage("SetWorkingDirectory of shortcut failed!");
+    WCHAR szWidePath[MAX_PATH] = L"";
+    ::MultiByteToWideChar(CP_ACP, 0, m_strLinkPath.c_str(), -1, szWidePath, MAX_PATH);
+    if (FAILED(pFile->Save(szWidePath, TRUE))) m_fnShowMessage("Save of shortcut failed!");
+    pFile->Release();
+    pLink->Release();
+}
+
+bool CStartupShortcut::Remove() {
+    if (!Exists() || ::DeleteFileA(m_strLinkPath.c_str())) return true;
+    const std::string strText =
+        "Cannot Delete Shortcut " + m_strLinkPath + ". Error: " + std::to_string(::GetLastError());
+    m_fnShowMessage(strText);
+    return false;
+}

@@ -1,0 +1,81 @@
+// The day grid: one cell per day of the shown month in week rows, Sunday
+// first, today in its own colour and font, appointment days marked.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "win32/display/xwnd.h"
+
+// How days with appointments are marked in the day grid.
+constexpr int APPT_SCHEDULER_ONLY = 0;
+constexpr int APPT_BOLD = 1;
+constexpr int APPT_ITALIC = 2;
+
+class CMonth;
+
+class CDay : public CXWnd {
+public:
+    // The cell draws with the grid's record, which it never owns, and marks
+    // its day the way the grid says.
+    CDay(CFontRecord* pFont, const CMonth& grid);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Double-clicks go to the grid, which passes them on.
+    HWND DoubleClickTarget() const override { return GetParentHwnd(); }
+
+    COLORREF m_crText = 0;
+    int m_bMarked = 0;
+
+private:
+    void OnPaint();
+    void OnRButtonDown();
+
+    const CMonth& m_grid;
+};
+
+class CMonth : public CXWnd {
+public:
+    CMonth();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool SetColor(COLORREF colour) override;
+
+    bool SetShape(int startColumn, int days);
+    // day is the day of month to treat as the current day.
+    void SetMonth(int day, int month, int year, int startColumn, int days);
+    void Layout(int cx, int cy);
+    void FitFont(int rowHeight, int columnWidth);
+    bool CreateDayWindows();
+    void DestroyDayWindows();
+    void RefreshMarks();
+    void SetDaysColor(COLORREF colour);
+    void SetCurrentDayColor(COLORREF colour);
+
+    int m_nStartColumn = 0;
+    int m_nRows = 0;
+    int m_nDays = 0;
+    // Index = day number; cell 0 never gets a window.
+    std::array<std::unique_ptr<CDay>, 32> m_apDays;
+    int m_bHighlightToday = 1;
+    COLORREF m_crDays = RGB(0, 0, 0);
+    COLORREF m_crCurrentDay = RGB(255, 0, 0);
+    CFontRecord m_currentDayFont;
+    int m_bInitialised = 0;
+    // The calendar's marking mode, handed down by its SetShowAppt.
+    int m_nShowAppt = APPT_SCHEDULER_ONLY;
+    // What a right-click on a day does, given the day of month: the
+    // application installs the opening of its Scheduler. Nothing without it.
+    std::function<void(int day)> m_fnDayRightClick;
+
+private:
+    int OnCreate();
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnPaint();
+    // Gives every cell its colour and font: today's cell stands out while
+    // the highlight is on.
+    void ApplyCellLooks();
+    // The cell of the displayed day of month while it is highlighted, or 0.
+    int HighlightedDay() const;
+};

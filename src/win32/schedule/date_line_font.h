@@ -1,0 +1,11 @@
+// The bold italic Times New Roman, 18 pixels high, of the date lines in the
+// Scheduler, the appointment sheet and the reminder.
+#pragma once
+
+#include <windows.h>
+
+inline HFONT CreateDateLineFont() {
+    return ::CreateFontA(18, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH,
+                         "Times New Roman");
+}

@@ -1,0 +1,101 @@
+#include "win32/schedule/reminder_dlg.h"
+
+#include "win32/schedule/date_line_font.h"
+
+#include "win32/framework/controls.h"
+#include "win32/resources/resource.h"
+#include "win32/schedule/alarm_sound.h"
+
+namespace {
+
+constexpr UINT_PTR ALARM_TIMER = 1;
+constexpr UINT FIRST_ALARM_MS = 1500;
+constexpr UINT BEEP_INTERVAL_MS = 350;
+constexpr int BEEPS = 4;
+constexpr UINT SWEEP_PAUSE_MS = 750;
+constexpr unsigned SWEEP_LOWEST_HZ = 600;
+constexpr unsigned SWEEP_HIGHEST_HZ = 680;
+constexpr unsigned SWEEP_STEP_HZ = 5;
+// Below the tone's minimum: each tone of the sweep lasts that minimum.
+constexpr unsigned SWEEP_TONE_MS = 15;
+
+}  // namespace
+
+CReminderDlg::CReminderDlg(const CReminderContent& reminder)
+    : CDialog(IDD_REMINDER),
+      m_strText(reminder.strText),
+      m_strDateLine(reminder.strDateLine),
+      m_nContinuous(reminder.bContinuous ? 1 : 0),
+      m_nRepeat(reminder.bRepeat ? 1 : 0),
+      m_strUnitText(reminder.strUnitText),
+      m_strEveryText(reminder.strEveryText) {}
+
+void CReminderDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(IDC_REM_TEXT, m_strText);
+    dx.Text(IDC_REM_DATE, m_strDateLine);
+    dx.Check(IDC_REM_CONTINUOUS, m_nContinuous);
+    dx.Check(IDC_REM_REPEAT, m_nRepeat);
+    dx.ComboText(IDC_REM_UNIT, m_strUnitText);
+    dx.ComboText(IDC_REM_EVERY, m_strEveryText);
+}
+
+BOOL CReminderDlg::OnInitDialog() {
+    SetWindowText("You Have An Appointment:");
+    // The boxes are filled before the values go in, so that the unit is
+    // selected from its list; an every count that is not in the list (10)
+    // stands in the box's edit field.
+    const CComboBox every(GetItem(IDC_REM_EVERY));
+    for (const char* count : {"1", "2", "5", "6"}) every.AddString(count);
+    const CComboBox unit(GetItem(IDC_REM_UNIT));
+    for (const char* name : {"Year(s)", "Month(s)", "Week(s)", "Day(s)"}) unit.AddString(name);
+    const BOOL result = CDialog::OnInitDialog();
+
+    m_dateLineFont.Reset(CreateDateLineFont());
+    CStatic(GetItem(IDC_REM_DATE)).SetFont(m_dateLineFont);
+
+    // Only OK and Cancel can be used; the text stays enabled so it can be
+    // scrolled and copied.
+    every.EnableWindow(false);
+    unit.EnableWindow(false);
+    CEdit(GetItem(IDC_REM_TEXT)).SetReadOnly();
+    CButton(GetItem(IDC_REM_CONTINUOUS)).EnableWindow(false);
+    CButton(GetItem(IDC_REM_REPEAT)).EnableWindow(false);
+
+    ::SetTimer(m_hWnd, ALARM_TIMER, FIRST_ALARM_MS, nullptr);
+    return result;
+}
+
+std::optional<LRESULT> CReminderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == ALARM_TIMER) OnAlarmTimer();
+        return 0;
+    default:
+        return CDialog::OnMessage(message, wParam, lParam);
+    }
+}
+
+void CReminderDlg::OnAlarmTimer() {
+    ::KillTimer(m_hWnd, ALARM_TIMER);
+    ISoundSink& sound = GetSoundSink();
+    if (m_nContinuous != 0) {
+        // Blocks for the whole sweep; a click waits until it is over.
+        for (unsigned frequency = SWEEP_LOWEST_HZ; frequency <= SWEEP_HIGHEST_HZ;
+             frequency += SWEEP_STEP_HZ)
+            sound.Tone(frequency, SWEEP_TONE_MS);
+        ::SetTimer(m_hWnd, ALARM_TIMER, SWEEP_PAUSE_MS, nullptr);
+        return;
+    }
+    sound.Beep();
+    if (++m_nBeeps < BEEPS) ::SetTimer(m_hWnd, ALARM_TIMER, BEEP_INTERVAL_MS, nullptr);
+}
+
+void CReminderDlg::OnOK() {
+    ::KillTimer(m_hWnd, ALARM_TIMER);
+    CDialog::OnOK();
+}
+
+void CReminderDlg::OnCancel() {
+    ::KillTimer(m_hWnd, ALARM_TIMER);
+    CDialog::OnCancel();
+}

@@ -1,0 +1,182 @@
+// Appointments fired by the calendar's tick through its alarm step on the test's clock: the actions'
+// messages before the reminder, the reminder over the main window, and a later
+// reminder on top of one still open.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/schedule/appt_store.h"
+#include "display_fixture.h"
+#include "modal_script.h"
+#include "win32/app/appointment_alarms.h"
+#include "win32/display/calendar_wnd.h"
+#include "win32/resources/resource.h"
+#include "win32/schedule/alarm_sound.h"
+
+namespace {
+
+constexpr char kReminderCaption[] = "You Have An Appointment:";
+// The id of the calendar's one-second timer.
+constexpr UINT_PTR kCalendarTimer = 18;
+
+// Keeps the reminders quiet.
+class CSilentSink : public ISoundSink {
+public:
+    CSilentSink() { InstallSoundSink(this); }
+    ~CSilentSink() override { InstallSoundSink(nullptr); }
+    void Beep() override {}
+    void Tone(unsigned, unsigned) override {}
+};
+
+struct ReminderSearch {
+    std::string text;
+    HWND found;
+};
+
+BOOL CALLBACK FindReminder(HWND hwnd, LPARAM lParam) {
+    auto& search = *reinterpret_cast<ReminderSearch*>(lParam);
+    if (::IsWindowVisible(hwnd) && TextOf(hwnd) == kReminderCaption &&
+        TextOf(::GetDlgItem(hwnd, IDC_REM_TEXT)) == search.text) {
+        search.found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Like CModalScript, for the reminder that shows the given text: several
+// reminders share one caption.
+class CReminderScript {
+public:
+    CReminderScript(std::string text, std::function<void(HWND)> action)
+        : m_strText(std::move(text)), m_action(std::move(action)) {
+        s_scripts.push_back(this);
+        if (s_scripts.size() == 1) s_timer = ::SetTimer(nullptr, 0, 20, &CReminderScript::OnTimer);
+    }
+    ~CReminderScript() {
+        std::erase(s_scripts, this);
+        if (s_scripts.empty()) ::KillTimer(nullptr, s_timer);
+    }
+    bool Ran() const { return m_bRan; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        for (CReminderScript* script : std::vector<CReminderScript*>(s_scripts)) {
+            ReminderSearch search{script->m_strText, nullptr};
+            if (script->m_bRan) continue;
+            ::EnumThreadWindows(::GetCurrentThreadId(), &FindReminder,
+                                reinterpret_cast<LPARAM>(&search));
+            if (search.found == nullptr) continue;
+            script->m_bRan = true;
+            script->m_action(search.found);
+        }
+    }
+    static inline std::vector<CReminderScript*> s_scripts;
+    static inline UINT_PTR s_timer = 0;
+    std::string m_strText;
+    std::function<void(HWND)> m_action;
+    bool m_bRan = false;
+};
+
+// True when upper lies above lower among the top-level windows.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND hwnd = ::GetWindow(upper, GW_HWNDNEXT); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        if (hwnd == lower) return true;
+    }
+    return false;
+}
+
+class CalendarAlarmTest : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        g_apptStore.CopyFrom(CApptStore());
+        m_calendar = std::make_unique<CCalendar>();
+        ASSERT_TRUE(m_calendar->CreateChild("Calendar", 22, &m_host));
+        m_calendar->MoveWindow(0, 0, 300, 400);
+        m_alarms = std::make_unique<CAppointmentAlarms>(*m_calendar);
+        PumpMessages();
+    }
+    void TearDown() override {
+        m_alarms.reset();
+        m_calendar.reset();
+        g_apptStore.CopyFrom(CApptStore());
+        DisplayTest::TearDown();
+    }
+
+    static void Add(int hour, int minute, const char* text, const char* closeWindow = "") {
+        auto appt = std::make_unique<CAppt>();
+        appt->m_time = CTime(1999, 3, 14, hour, minute, 0);
+        appt->m_strText = text;
+        appt->m_strCloseWindow = closeWindow;
+        g_apptStore.Add(std::move(appt));
+    }
+
+    CSilentSink m_silent;
+    std::unique_ptr<CCalendar> m_calendar;
+    std::unique_ptr<CAppointmentAlarms> m_alarms;
+};
+
+}  // namespace
+
+TEST_F(CalendarAlarmTest, TickFiresInTheMinuteWithTheMessageBeforeTheReminder) {
+    const std::string missing = "No Such Window " + std::to_string(::GetCurrentProcessId());
+    Add(10, 59, "Call the office", missing.c_str());
+    SetNow(1999, 3, 14, 10, 58, 30);
+    m_alarms->RemakeHourList();
+    m_calendar->Tick();
+
+    std::vector<std::string> seen;
+    CModalScript box("Quelmaris 5.0", [&](HWND hwnd) {
+        seen.push_back("box: " + TextOf(::GetDlgItem(hwnd, 0xFFFF)));
+        ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+    });
+    CReminderScript reminder("Call the office", [&](HWND hwnd) {
+        seen.push_back("reminder: " + TextOf(::GetDlgItem(hwnd, IDC_REM_DATE)));
+        EXPECT_EQ(::GetWindow(hwnd, GW_OWNER), m_host.m_hWnd) << "owned by the main window";
+        EXPECT_EQ(m_alarms->GetHourList()->GetAt(0).m_bFired, 1);
+        ClickButton(hwnd, IDOK);
+    });
+    SetNow(1999, 3, 14, 10, 59, 5);
+    m_calendar->Tick();
+    ASSERT_EQ(seen.size(), 2u);
+    ::SetLastError(0);
+    ::FindWindowA(nullptr, missing.c_str());
+    EXPECT_EQ(seen[0], "box: Cannot Find Window. Error: " + std::to_string(::GetLastError()));
+    // The moment of firing, not the appointment's time.
+    EXPECT_EQ(seen[1], "reminder: Sunday, March 14, 1999\n10:59 Am");
+    EXPECT_EQ(g_apptStore.GetOneTime().GetAt(0).m_bFired, 0) << "only the copy is marked";
+
+    SetNow(1999, 3, 14, 10, 59, 40);
+    m_calendar->Tick();
+    EXPECT_EQ(seen.size(), 2u) << "fired twice";
+}
+
+TEST_F(CalendarAlarmTest, ALaterReminderOpensOnTopOfOneLeftOpen) {
+    Add(10, 59, "first");
+    Add(11, 1, "second");
+    SetNow(1999, 3, 14, 10, 59, 0);
+    m_alarms->RemakeHourList();
+
+    std::vector<std::string> events;
+    HWND first = nullptr;
+    CReminderScript second("second", [&](HWND hwnd) {
+        events.push_back("second open");
+        EXPECT_TRUE(IsAbove(hwnd, first));
+        ClickButton(hwnd, IDOK);
+        events.push_back("second closed");
+    });
+    CReminderScript opener("first", [&](HWND hwnd) {
+        first = hwnd;
+        events.push_back("first open");
+        // Two minutes on, the timer's next tick runs inside this reminder's loop.
+        SetNow(1999, 3, 14, 11, 1, 0);
+        m_calendar->SendMessage(WM_TIMER, kCalendarTimer, 0);
+        ClickButton(hwnd, IDOK);
+        events.push_back("first closed");
+    });
+    m_calendar->Tick();
+    EXPECT_EQ(events, (std::vector<std::string>{"first open", "second open", "second closed",
+                                                "first closed"}));
+}
