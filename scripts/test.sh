@@ -42,6 +42,9 @@ cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build build/win32 -j"$jobs"
 
+# The Win32 and end-to-end layers run in a zone with summer time, named the
+# way Linux users name it, so that no assumption of UTC can hide.
+export TZ=${QM_TEST_ZONE:-Europe/Berlin}
 qm_make_prefix test virtual
 trap qm_stop_session EXIT
 qm_start_xvfb

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <cstdint>
 
 #include "core/base/clock.h"
 #include "core/calendar/calendar_state.h"
@@ -52,6 +52,6 @@ protected:
         s_now = LocalClock(year, month, day, hour, minute, second);
     }
 
-    static inline std::time_t s_now = 0;
+    static inline std::int64_t s_now = 0;
     CHostWnd m_host;
 };

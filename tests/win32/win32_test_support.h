@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <ctime>
+#include <cstdint>
 #include <string>
 
 // Dispatches every message waiting in this thread's queue.
@@ -16,17 +16,26 @@ inline void PumpMessages() {
     }
 }
 
-// A local date and time as the C run-time's clock value.
-inline std::time_t LocalClock(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
+// A local date and time as the clock's seconds since 1970, converted by the
+// platform in its current zone.
+inline std::int64_t LocalClock(int year, int month, int day, int hour, int minute, int second) {
+    SYSTEMTIME local{};
+    local.wYear = static_cast<WORD>(year);
+    local.wMonth = static_cast<WORD>(month);
+    local.wDay = static_cast<WORD>(day);
+    local.wHour = static_cast<WORD>(hour);
+    local.wMinute = static_cast<WORD>(minute);
+    local.wSecond = static_cast<WORD>(second);
+    SYSTEMTIME utc{};
+    FILETIME file{};
+    if (!::TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) ||
+        !::SystemTimeToFileTime(&utc, &file))
+        return -1;
+    const std::int64_t ticks =
+        (static_cast<std::int64_t>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    constexpr std::int64_t kTicksPerSecond = 10000000;
+    constexpr std::int64_t kSeconds1601To1970 = 11644473600;
+    return ticks / kTicksPerSecond - kSeconds1601To1970;
 }
 
 // "x,y WxH": a place and size in pixels, as the tests compare them.

@@ -1,10 +1,9 @@
 #include "core/base/local_time.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
-#include <limits>
-#include <memory>
+#include <utility>
+
+#include "core/base/clock.h"
 
 namespace {
 
@@ -12,19 +11,15 @@ constexpr std::int64_t SECONDS_PER_DAY = 86400;
 // Offset changes closer together than the probe step could hide each other;
 // no zone has had that.
 constexpr std::int64_t PROBE_STEP = 7 * SECONDS_PER_DAY;
-// Within this distance of an offset change mktime itself decides. The margin
-// covers run-times whose localtime and mktime place a change an hour apart.
+// Within this distance of an offset change the rules themselves decide. The
+// margin covers run-times whose localtime and mktime place a change an hour apart.
 constexpr std::int64_t NEAR_CHANGE = 6 * 3600;
-// Wide enough for local 1970 and 2037 in every zone.
-constexpr std::int64_t FIRST_PROBE = -2 * SECONDS_PER_DAY;
-constexpr std::int64_t LAST_PROBE = std::numeric_limits<std::int32_t>::max() + 2 * SECONDS_PER_DAY;
-
-std::unique_ptr<CLocalZone> s_pZone;
-
-}  // namespace
-
-
-namespace {
+// The probed years end with 28 years of the rules as they stand for the
+// future: every kind of year (its first weekday, its leap day) is among them.
+constexpr int FIRST_RULE_YEAR = 2038;
+constexpr int LAST_PROBED_YEAR = FIRST_RULE_YEAR + 27;
+// Two days beyond the years: local years start that far from UTC's in every zone.
+constexpr std::int64_t MARGIN = 2 * SECONDS_PER_DAY;
 
 std::int64_t LocalSeconds(std::int64_t nYear, int nMonth, int nDay, int nHour, int nMinute,
                           int nSecond) {
@@ -32,36 +27,63 @@ std::int64_t LocalSeconds(std::int64_t nYear, int nMonth, int nDay, int nHour, i
            nSecond;
 }
 
-// Local minus UTC at tUtc, as the run-time's localtime sees it.
-std::optional<std::int32_t> PlatformOffset(std::int64_t tUtc) {
-    const auto tPlatform = static_cast<std::time_t>(tUtc);
-    if (static_cast<std::int64_t>(tPlatform) != tUtc) return std::nullopt;
-    const std::tm* pLocal = std::localtime(&tPlatform);
-    if (pLocal == nullptr) return std::nullopt;
-    const std::int64_t nLocal =
-        LocalSeconds(pLocal->tm_year + 1900LL, pLocal->tm_mon + 1, pLocal->tm_mday, pLocal->tm_hour,
-                     pLocal->tm_min, pLocal->tm_sec);
-    return static_cast<std::int32_t>(nLocal - tUtc);
+std::int64_t YearStart(int nYear) {
+    return DaysFromCivil(nYear, 1, 1) * SECONDS_PER_DAY;
 }
 
-std::optional<std::int64_t> PlatformMakeTime(int nYear, int nMonth, int nDay, int nHour,
-                                             int nMinute, int nSecond) {
-    std::tm local{};
-    local.tm_year = nYear - 1900;
-    local.tm_mon = nMonth - 1;
-    local.tm_mday = nDay;
-    local.tm_hour = nHour;
-    local.tm_min = nMinute;
-    local.tm_sec = nSecond;
-    local.tm_isdst = -1;
-    const std::time_t tResult = std::mktime(&local);
-    if (tResult == static_cast<std::time_t>(-1)) return std::nullopt;
-    return static_cast<std::int64_t>(tResult);
+// The C library's zone: TZ as the run-time reads it.
+class CRunTimeZone : public IZoneRules {
+public:
+    std::optional<std::int32_t> OffsetAt(std::int64_t tUtc) const override {
+        const auto tPlatform = static_cast<std::time_t>(tUtc);
+        if (static_cast<std::int64_t>(tPlatform) != tUtc) return std::nullopt;
+        // The program has one thread, so the run-time's shared result is safe to read.
+        const std::tm* pLocal = std::localtime(&tPlatform);
+        if (pLocal == nullptr) return std::nullopt;
+        const std::int64_t nLocal =
+            LocalSeconds(pLocal->tm_year + 1900LL, pLocal->tm_mon + 1, pLocal->tm_mday,
+                         pLocal->tm_hour, pLocal->tm_min, pLocal->tm_sec);
+        return static_cast<std::int32_t>(nLocal - tUtc);
+    }
+
+    std::optional<std::int64_t> ToUtc(const CLocalFields& local) const override {
+        std::tm fields{};
+        fields.tm_year = local.nYear - 1900;
+        fields.tm_mon = local.nMonth - 1;
+        fields.tm_mday = local.nDay;
+        fields.tm_hour = local.nHour;
+        fields.tm_min = local.nMinute;
+        fields.tm_sec = local.nSecond;
+        fields.tm_isdst = -1;
+        const std::time_t tResult = std::mktime(&fields);
+        if (tResult == static_cast<std::time_t>(-1)) return std::nullopt;
+        return static_cast<std::int64_t>(tResult);
+    }
+};
+
+std::unique_ptr<IZoneRules>& Rules() {
+    static std::unique_ptr<IZoneRules> s_pRules = std::make_unique<CRunTimeZone>();
+    return s_pRules;
+}
+
+std::unique_ptr<CLocalZone> s_pZone;
+
+// The year from 2038 on whose days fall on the same weekdays as nYear's.
+int RuleYear(int nYear) {
+    const int nWeekday = WeekdayFromDays(DaysFromCivil(nYear, 1, 1));
+    for (int nRuleYear = LAST_PROBED_YEAR;; --nRuleYear) {
+        if (IsLeapYear(nRuleYear) == IsLeapYear(nYear) &&
+            WeekdayFromDays(DaysFromCivil(nRuleYear, 1, 1)) == nWeekday)
+            return nRuleYear;
+    }
 }
 
 }  // namespace
 
-
+void SetZoneRules(std::unique_ptr<IZoneRules> pRules) {
+    Rules() = pRules ? std::move(pRules) : std::make_unique<CRunTimeZone>();
+    CLocalZone::Reset();
+}
 
 const CLocalZone& CLocalZone::Get() {
     if (!s_pZone) s_pZone.reset(new CLocalZone);
@@ -73,18 +95,20 @@ void CLocalZone::Reset() {
 }
 
 CLocalZone::CLocalZone() {
-    std::int64_t tKnown = FIRST_PROBE;
-    std::optional<std::int32_t> nOffset = PlatformOffset(tKnown);
+    const IZoneRules& rules = *Rules();
+    const std::int64_t tLast = YearStart(LAST_PROBED_YEAR + 1) + MARGIN;
+    std::int64_t tKnown = YearStart(FIRST_LOCAL_YEAR) - MARGIN;
+    std::optional<std::int32_t> nOffset = rules.OffsetAt(tKnown);
     if (!nOffset) {  // run-times that know no time before 1970
         tKnown = 0;
-        nOffset = PlatformOffset(tKnown);
+        nOffset = rules.OffsetAt(tKnown);
     }
     if (!nOffset) return;
     m_changes.push_back({tKnown, *nOffset});
 
-    while (tKnown < LAST_PROBE) {
-        const std::int64_t tProbe = std::min(tKnown + PROBE_STEP, LAST_PROBE);
-        const std::optional<std::int32_t> nProbed = PlatformOffset(tProbe);
+    while (tKnown < tLast) {
+        const std::int64_t tProbe = std::min(tKnown + PROBE_STEP, tLast);
+        const std::optional<std::int32_t> nProbed = rules.OffsetAt(tProbe);
         if (!nProbed) break;
         // Bisect to the second each change happens; one step may hold several.
         while (*nProbed != m_changes.back().nOffset) {
@@ -92,13 +116,13 @@ CLocalZone::CLocalZone() {
             std::int64_t tChanged = tProbe;
             while (tChanged - tSame > 1) {
                 const std::int64_t tMiddle = tSame + (tChanged - tSame) / 2;
-                const std::optional<std::int32_t> nMiddle = PlatformOffset(tMiddle);
+                const std::optional<std::int32_t> nMiddle = rules.OffsetAt(tMiddle);
                 if (nMiddle && *nMiddle == m_changes.back().nOffset)
                     tSame = tMiddle;
                 else
                     tChanged = tMiddle;
             }
-            const std::optional<std::int32_t> nNew = PlatformOffset(tChanged);
+            const std::optional<std::int32_t> nNew = rules.OffsetAt(tChanged);
             if (!nNew) {
                 m_tEnd = tSame;
                 return;
@@ -111,12 +135,26 @@ CLocalZone::CLocalZone() {
     m_tEnd = tKnown;
 }
 
-bool CLocalZone::ToLocal(std::int64_t tUtc, CLocalFields& fields) const {
-    if (m_changes.empty() || tUtc < m_changes.front().tStart || tUtc > m_tEnd) return false;
+std::optional<std::int32_t> CLocalZone::OffsetAt(std::int64_t tUtc) const {
+    if (m_changes.empty() || tUtc < m_changes.front().tStart) return std::nullopt;
+    if (tUtc > m_tEnd) {
+        // Beyond the probed years: the same moment of the year with the same weekdays.
+        CLocalFields date;
+        CivilFromDays(FloorDiv(tUtc, SECONDS_PER_DAY), date);
+        if (date.nYear > LAST_LOCAL_YEAR + 1) return std::nullopt;
+        tUtc -= YearStart(date.nYear) - YearStart(RuleYear(date.nYear));
+        if (tUtc > m_tEnd) return std::nullopt;
+    }
     const auto itAfter =
         std::upper_bound(m_changes.begin(), m_changes.end(), tUtc,
                          [](std::int64_t t, const COffsetChange& c) { return t < c.tStart; });
-    const std::int64_t nLocal = tUtc + std::prev(itAfter)->nOffset;
+    return std::prev(itAfter)->nOffset;
+}
+
+bool CLocalZone::ToLocal(std::int64_t tUtc, CLocalFields& fields) const {
+    const std::optional<std::int32_t> nOffset = OffsetAt(tUtc);
+    if (!nOffset) return false;
+    const std::int64_t nLocal = tUtc + *nOffset;
     const std::int64_t nDays = FloorDiv(nLocal, SECONDS_PER_DAY);
     const std::int64_t nSecondOfDay = nLocal - nDays * SECONDS_PER_DAY;
     CivilFromDays(nDays, fields);
@@ -129,11 +167,22 @@ bool CLocalZone::ToLocal(std::int64_t tUtc, CLocalFields& fields) const {
 
 std::optional<std::int64_t> CLocalZone::FromLocal(int nYear, int nMonth, int nDay, int nHour,
                                                   int nMinute, int nSecond) const {
-    if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > DaysInMonth(nYear, nMonth) || nHour < 0 ||
-        nHour > 23 || nMinute < 0 || nMinute > 59 || nSecond < 0 || nSecond > 59 ||
-        m_changes.empty())
+    if (nYear < FIRST_LOCAL_YEAR - 1 || nYear > LAST_LOCAL_YEAR + 1 || nMonth < 1 || nMonth > 12 || nDay < 1 ||
+        nDay > DaysInMonth(nYear, nMonth) || nHour < 0 || nHour > 23 || nMinute < 0 ||
+        nMinute > 59 || nSecond < 0 || nSecond > 59)
         return std::nullopt;
+    if (nYear <= LAST_PROBED_YEAR) return FromTable(nYear, nMonth, nDay, nHour, nMinute, nSecond);
+    // The year with the same weekdays and leap day has the same local times.
+    const int nRuleYear = RuleYear(nYear);
+    const std::optional<std::int64_t> tUtc =
+        FromTable(nRuleYear, nMonth, nDay, nHour, nMinute, nSecond);
+    if (!tUtc) return std::nullopt;
+    return *tUtc + YearStart(nYear) - YearStart(nRuleYear);
+}
 
+std::optional<std::int64_t> CLocalZone::FromTable(int nYear, int nMonth, int nDay, int nHour,
+                                                  int nMinute, int nSecond) const {
+    if (m_changes.empty()) return std::nullopt;
     const std::int64_t nLocal = LocalSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond);
     const auto itAfter = std::upper_bound(
         m_changes.begin(), m_changes.end(), nLocal,
@@ -150,7 +199,7 @@ std::optional<std::int64_t> CLocalZone::FromLocal(int nYear, int nMonth, int nDa
     };
     const std::optional<std::int64_t> tUtc =
         IsNearChange(nSegment) || IsNearChange(nSegment + 1)
-            ? PlatformMakeTime(nYear, nMonth, nDay, nHour, nMinute, nSecond)
+            ? Rules()->ToUtc({nYear, nMonth, nDay, nHour, nMinute, nSecond, 0})
             : std::optional<std::int64_t>(nLocal - m_changes[nSegment].nOffset);
     if (!tUtc || *tUtc < m_changes.front().tStart || *tUtc > m_tEnd) return std::nullopt;
     return tUtc;
@@ -165,42 +214,47 @@ std::int32_t CLocalZone::OffsetSpan() const {
 }
 
 
-std::optional<std::int32_t> LocalTimeToSeconds(int nYear, int nMonth, int nDay, int nHour,
+std::optional<std::int64_t> LocalTimeToSeconds(int nYear, int nMonth, int nDay, int nHour,
                                                int nMinute, int nSecond) {
-    if (nYear < 1970 || nYear > 2037) return std::nullopt;
-    const std::optional<std::int64_t> tUtc =
-        CLocalZone::Get().FromLocal(nYear, nMonth, nDay, nHour, nMinute, nSecond);
-    if (!tUtc || *tUtc < std::numeric_limits<std::int32_t>::min() ||
-        *tUtc > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(*tUtc);
+    if (nYear < FIRST_LOCAL_YEAR || nYear > LAST_LOCAL_YEAR) return std::nullopt;
+    return CLocalZone::Get().FromLocal(nYear, nMonth, nDay, nHour, nMinute, nSecond);
 }
 
-CTime::CTime(std::int32_t nTime) {
+bool ReadLocalTime(std::tm& now) {
+    CLocalFields fields;
+    if (!CLocalZone::Get().ToLocal(ReadClock(), fields)) return false;
+    now = std::tm{};
+    now.tm_year = fields.nYear - 1900;
+    now.tm_mon = fields.nMonth - 1;
+    now.tm_mday = fields.nDay;
+    now.tm_hour = fields.nHour;
+    now.tm_min = fields.nMinute;
+    now.tm_sec = fields.nSecond;
+    now.tm_wday = fields.nDayOfWeek;
+    now.tm_yday = static_cast<int>(DaysFromCivil(fields.nYear, fields.nMonth, fields.nDay) -
+                                   DaysFromCivil(fields.nYear, 1, 1));
+    now.tm_isdst = -1;
+    return true;
+}
+
+CTime::CTime(std::int64_t nTime) {
     SetFrom(nTime);
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
-    if (const std::optional<std::int32_t> nTime =
+    if (const std::optional<std::int64_t> nTime =
             LocalTimeToSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond))
         SetFrom(*nTime);
 }
 
 CTime CTime::Now() {
-    // Not time(): the Windows run-time's works out the zone on every call,
-    // microseconds that the once-a-second tick need not spend.
-    const std::int64_t tNow = std::chrono::duration_cast<std::chrono::seconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
-    if (tNow < std::numeric_limits<std::int32_t>::min() ||
-        tNow > std::numeric_limits<std::int32_t>::max())
-        return CTime();
-    return CTime(static_cast<std::int32_t>(tNow));
+    return CTime(ReadClock());
 }
 
-void CTime::SetFrom(std::int32_t nTime) {
+void CTime::SetFrom(std::int64_t nTime) {
     CLocalFields fields;
-    if (!CLocalZone::Get().ToLocal(nTime, fields) || fields.nYear < 1970 || fields.nYear > 2037)
+    if (!CLocalZone::Get().ToLocal(nTime, fields) || fields.nYear < FIRST_LOCAL_YEAR ||
+        fields.nYear > LAST_LOCAL_YEAR)
         return;
     m_nTime = nTime;
     m_nYear = static_cast<std::int16_t>(fields.nYear);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/base/clock.h"
+#include "core/base/local_time.h"
 #include "core/base/date.h"
 #include "core/base/names.h"
 

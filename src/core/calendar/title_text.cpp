@@ -1,6 +1,6 @@
 #include "core/calendar/title_text.h"
 
-#include "core/base/clock.h"
+#include "core/base/local_time.h"
 #include "core/base/names.h"
 
 std::string g_strTitle;

@@ -23,7 +23,7 @@ bool EqualIgnoringCase(const std::string& strLeft, const char* szRight) {
 
 // Whole days in nSeconds, rounded half away from zero in single precision:
 // a daylight-saving hour more or less disappears in the rounding.
-int RoundToDays(std::int32_t nSeconds) {
+int RoundToDays(std::int64_t nSeconds) {
     // volatile: the product must be rounded to float even where the FPU
     // computes in extended precision (x87).
     volatile float fStored = static_cast<float>(nSeconds) * DAYS_PER_SECOND;
@@ -71,13 +71,11 @@ bool CAppt::OccursInHour(int nYear, int nMonth, int nDay, int nHour, bool bRepea
 bool CAppt::RecursOn(int nYear, int nMonth, int nDay) const {
     // A count below 1 only comes from a foreign file: such a record never occurs.
     if (!m_time.IsValid() || m_nEvery < 1) return false;
-    const std::optional<std::int32_t> nCandidate =
+    const std::optional<std::int64_t> nCandidate =
         LocalTimeToSeconds(nYear, nMonth, nDay, m_time.GetHour(), m_time.GetMinute(), 0);
     if (!nCandidate) return false;
-    // The difference wraps to 32 bits like the seconds themselves.
-    const auto nSeconds =
-        static_cast<std::int32_t>(static_cast<std::int64_t>(*nCandidate) - m_time.GetTime());
-    const int nDays = RoundToDays(nSeconds);
+    // Single precision stays exact to the day over the whole 8030 years.
+    const int nDays = RoundToDays(*nCandidate - m_time.GetTime());
     if (nDays < 0) return false;
 
     // 64-bit products: a huge count must not overflow into a false match.

@@ -26,5 +26,5 @@ std::vector<std::uint8_t> EncodeScheduleFile(std::span<const std::unique_ptr<CAp
 // Appends the file's records to records. Reading stops at the first damage, with
 // the records read completely before it appended: a negative count, a string
 // length below 1 or past the end or without a 0 byte, a date that is not a
-// local time from 1970 to 2037, or a file that ends inside a record.
+// local time from 1970 to 9999, or a file that ends inside a record.
 ScheduleParseResult DecodeScheduleFile(std::span<const std::uint8_t> bytes, ApptRecords& records);

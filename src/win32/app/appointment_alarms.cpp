@@ -1,8 +1,5 @@
 #include "win32/app/appointment_alarms.h"
 
-#include <cstdint>
-
-#include "core/base/clock.h"
 #include "core/schedule/alarm_engine.h"
 #include "core/schedule/appt_store.h"
 #include "win32/display/calendar_wnd.h"
@@ -32,9 +29,7 @@ private:
 CAppointmentAlarms::CAppointmentAlarms(CCalendar& calendar)
     : m_calendar(calendar),
       m_pActions(std::make_unique<CReminderActions>(calendar)),
-      m_pEngine(std::make_unique<CAlarmEngine>(g_apptStore, *m_pActions, [] {
-          return CTime(static_cast<std::int32_t>(ReadClock()));
-      })) {
+      m_pEngine(std::make_unique<CAlarmEngine>(g_apptStore, *m_pActions)) {
     g_apptStore.LoadSchedule();
     m_pEngine->RemakeHourList();
     m_calendar.SetAlarmStep([this] { Step(); });

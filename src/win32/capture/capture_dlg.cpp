@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "core/base/clock.h"
+#include "core/base/local_time.h"
 #include "core/base/names.h"
 #include "core/capture/capture_rules.h"
 #include "win32/capture/capture_save.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/base/clock.h"
+#include "core/base/local_time.h"
 #include "core/base/names.h"
 #include "core/picture/bmp_reader.h"
 #include "core/picture/bmp_writer.h"

@@ -37,10 +37,14 @@ std::tm PlainLocalTime(std::int64_t t) {
 }
 
 // Days on which Berlin changed its clocks from 1980 on (last Sundays of
-// March, September up to 1995, October from 1996).
+// March, September up to 1995, October from 1996): every year up to 2070,
+// then years of every kind up to the last.
 std::vector<std::tm> BerlinChangeDays() {
+    std::vector<int> years;
+    for (int nYear = 1980; nYear <= 2070; ++nYear) years.push_back(nYear);
+    for (const int nYear : {2099, 2100, 2101, 2104, 2400, 5001, 9998, 9999}) years.push_back(nYear);
     std::vector<std::tm> days;
-    for (int nYear = 1980; nYear <= 2037; ++nYear) {
+    for (const int nYear : years) {
         for (const int nMonth : {3, nYear <= 1995 ? 9 : 10}) {
             std::tm day{};
             day.tm_year = nYear - 1900;
@@ -88,13 +92,15 @@ TEST_F(CBerlinTime, FieldsOfAKnownMoment) {
     EXPECT_EQ(CTime(921436440), time);
 }
 
-TEST_F(CBerlinTime, RefusesWhatIsNotALocalTimeFrom1970To2037) {
+TEST_F(CBerlinTime, RefusesWhatIsNotALocalTimeFrom1970To9999) {
     const struct {
         int nYear, nMonth, nDay, nHour, nMinute, nSecond;
         bool bValid;
     } cases[] = {
-        {1970, 1, 1, 0, 0, 0, true},       {2037, 12, 31, 23, 59, 59, true},
-        {1969, 12, 31, 23, 59, 59, false}, {2038, 1, 1, 0, 0, 0, false},
+        {1970, 1, 1, 0, 0, 0, true},       {9999, 12, 31, 23, 59, 59, true},
+        {1969, 12, 31, 23, 59, 59, false}, {10000, 1, 1, 0, 0, 0, false},
+        {2038, 1, 19, 4, 14, 8, true},     {2100, 2, 29, 0, 0, 0, false},
+        {2400, 2, 29, 0, 0, 0, true},      {2147483647, 1, 1, 0, 0, 0, false},
         {1999, 13, 1, 0, 0, 0, false},     {1999, 0, 1, 0, 0, 0, false},
         {1999, 2, 29, 0, 0, 0, false},     {2000, 2, 29, 0, 0, 0, true},
         {1999, 4, 31, 0, 0, 0, false},     {1999, 4, 0, 0, 0, 0, false},
@@ -108,26 +114,30 @@ TEST_F(CBerlinTime, RefusesWhatIsNotALocalTimeFrom1970To2037) {
         if (!c.bValid) EXPECT_EQ(time.GetYear() + time.GetMonth() + time.GetDay(), 0);
     }
     EXPECT_EQ(CTime(1970, 1, 1, 0, 0, 0).GetTime(), -3600);  // Berlin is an hour ahead
-    EXPECT_FALSE(CTime(std::numeric_limits<std::int32_t>::min()).IsValid());  // 1901
-    EXPECT_FALSE(CTime(std::numeric_limits<std::int32_t>::max()).IsValid());  // 2038
+    EXPECT_FALSE(CTime(-3601).IsValid());                                     // 1969
+    EXPECT_TRUE(CTime(std::numeric_limits<std::int32_t>::max()).IsValid());   // 2038
+    EXPECT_TRUE(CTime(253402297199).IsValid());   // 9999-12-31 23:59:59 local
+    EXPECT_FALSE(CTime(253402297200).IsValid());  // 10000-01-01 00:00 local
+    EXPECT_FALSE(CTime(std::numeric_limits<std::int64_t>::max()).IsValid());
 }
 
 TEST_F(CBerlinTime, LocalFieldsMatchLocaltime) {
-    const std::int64_t tLastOf2037 = *PlainMakeTime(2037, 12, 31, 0, 0, 0);
-    for (int i = 0; i < 20000; ++i) {
-        const std::int64_t t =
-            std::uniform_int_distribution<std::int64_t>(-3600, tLastOf2037)(m_random);
-        ExpectSameFields(CTime(static_cast<std::int32_t>(t)), t);
+    const std::int64_t tLastOf9999 = *PlainMakeTime(9999, 12, 31, 0, 0, 0);
+    for (const std::int64_t tLast : {std::int64_t{std::numeric_limits<std::int32_t>::max()}, tLastOf9999}) {
+        for (int i = 0; i < 20000; ++i) {
+            const std::int64_t t = std::uniform_int_distribution<std::int64_t>(-3600, tLast)(m_random);
+            ExpectSameFields(CTime(t), t);
+        }
     }
     for (const std::tm& day : BerlinChangeDays()) {
         const std::int64_t tMidnight =
             *PlainMakeTime(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, 0, 0, 0);
         for (std::int64_t t = tMidnight; t < tMidnight + 5 * 3600; t += 59)
-            ExpectSameFields(CTime(static_cast<std::int32_t>(t)), t);
+            ExpectSameFields(CTime(t), t);
         // The change, 01:00 UTC, is two hours after midnight in March and three in October.
         for (const std::int64_t tChange : {tMidnight + 2 * 3600, tMidnight + 3 * 3600}) {
             for (std::int64_t t = tChange - 3; t <= tChange + 3; ++t)
-                ExpectSameFields(CTime(static_cast<std::int32_t>(t)), t);
+                ExpectSameFields(CTime(t), t);
         }
     }
 }
@@ -142,8 +152,8 @@ TEST_F(CBerlinTime, LocalTimesMatchMktime) {
         EXPECT_EQ(time.GetTime(), *tPlain) << nYear << '-' << nMonth << '-' << nDay << ' ' << nHour
                                            << ':' << nMinute << ':' << nSecond;
     };
-    for (int i = 0; i < 20000; ++i) {
-        const int nYear = Uniform(1970, 2037);
+    for (int i = 0; i < 40000; ++i) {
+        const int nYear = i % 2 == 0 ? Uniform(1970, 2037) : Uniform(2038, 9999);
         const int nMonth = Uniform(1, 12);
         ExpectSameAsMktime(nYear, nMonth, Uniform(1, DaysInMonth(nYear, nMonth)), Uniform(0, 23),
                            Uniform(0, 59), Uniform(0, 59));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "far_dates.h"
 #include "recurrence_cases.h"
 #include "zone_guard.h"
 
@@ -109,5 +110,21 @@ TEST(Appt, SetUnitFromTextIgnoresCaseOnly) {
         appt.m_nUnit = -1;
         appt.SetUnitFromText(c.szText);
         EXPECT_EQ(appt.m_nUnit, c.nUnit) << '"' << c.szText << '"';
+    }
+}
+
+TEST(Appt, OccursOnDatesFrom1970To9999) {
+    CZoneGuard zone("Europe/Berlin");
+    for (const CFarDate& d : FAR_DATES) {
+        if (!d.IsValid()) continue;
+        CAppt appt;
+        appt.m_time = CTime(d.nYear, d.nMonth, d.nDay, d.nHour, d.nMinute, 0);
+        ASSERT_EQ(appt.m_time.GetTime(), d.nSeconds) << d.nYear;
+        EXPECT_TRUE(appt.OccursInHour(d.nYear, d.nMonth, d.nDay, d.nHour, false)) << d.nYear;
+        EXPECT_FALSE(appt.OccursOn(d.nYear, d.nMonth, d.nDay == 1 ? 2 : 1, false)) << d.nYear;
+        // Every day from the first day of 1970 at the same time of day.
+        appt.m_time = CTime(1970, 1, 1, d.nHour, d.nMinute, 0);
+        appt.m_nUnit = CAppt::unitDays;
+        EXPECT_TRUE(appt.OccursInHour(d.nYear, d.nMonth, d.nDay, d.nHour, true)) << d.nYear;
     }
 }

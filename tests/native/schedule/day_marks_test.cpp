@@ -51,7 +51,7 @@ void FillRandomStore(CApptStore& store, std::mt19937& random, int nCentreYear) {
     const int nCount = Pick(0, 40);
     for (int i = 0; i < nCount; ++i) {
         auto pAppt = std::make_unique<CAppt>();
-        const int nYear = std::clamp(nCentreYear + Pick(-3, 1), 1970, 2037);
+        const int nYear = std::clamp(nCentreYear + Pick(-3, 1), 1970, 9999);
         const int nMonth = Pick(1, 12);
         const int nHour = Pick(0, 5) == 0 ? Pick(0, 3) : Pick(0, 23);
         pAppt->m_time =
@@ -78,13 +78,16 @@ TEST(FindDayMarks, AgreesWithTheDayByDayQueryInEveryZone) {
         std::mt19937 random(20240607);
         for (int nStore = 0; nStore < 25; ++nStore) {
             CApptStore store;
-            const int nCentreYear = std::uniform_int_distribution<int>(1970, 2037)(random);
+            // One store in five lies in the later years, up to the last.
+            const int nCentreYear =
+                nStore % 5 == 4 ? std::uniform_int_distribution<int>(2038, 9999)(random)
+                                : std::uniform_int_distribution<int>(1970, 2037)(random);
             FillRandomStore(store, random, nCentreYear);
             // Two years around the records, the skipped day and clock changes.
             std::vector<std::pair<int, int>> months = {
                 {2011, 12}, {2008, 10}, {2003, 3}, {2003, 10}};
             for (int i = 0; i < 24; ++i)
-                months.emplace_back(std::clamp(nCentreYear + i / 12 - 2, 1969, 2038), i % 12 + 1);
+                months.emplace_back(std::clamp(nCentreYear + i / 12 - 2, 1969, 10000), i % 12 + 1);
             for (const auto [nYear, nMonth] : months)
                 ASSERT_EQ(FindDayMarks(store, nYear, nMonth) & ExistingDays(nYear, nMonth),
                           MarksDayByDay(store, nYear, nMonth))

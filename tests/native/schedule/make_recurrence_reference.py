@@ -55,6 +55,17 @@ APPOINTMENTS = [
     ("every 100 days from 1980", (1980, 1, 1, 12, 0), "days", 100, (1980, 1, 1), (2037, 12, 31)),
     ("every 10 days from 1970", (1970, 1, 1, 0, 0), "days", 10, (1970, 1, 1), (1971, 12, 31)),
     ("every 5 weeks to the end of 2037", (2036, 1, 1, 10, 0), "weeks", 5, (2036, 1, 1), (2037, 12, 31)),
+    ("weekly across January 2038", (2037, 12, 1, 8, 0), "weeks", 1, (2037, 12, 1), (2038, 3, 31)),
+    ("31st monthly across 2038", (2037, 10, 31, 9, 0), "months", 1, (2037, 10, 1), (2038, 12, 31)),
+    ("yearly from 2026", (2026, 12, 13, 9, 0), "years", 1, (2037, 1, 1), (2045, 12, 31)),
+    ("29 February yearly over 2100", (2096, 2, 29, 12, 0), "years", 1, (2096, 1, 1), (2105, 12, 31)),
+    ("29 February every 4 years over 2400", (2392, 2, 29, 12, 0), "years", 4, (2392, 1, 1),
+     (2408, 12, 31)),
+    ("daily at 02:30 in 2100", (2100, 3, 20, 2, 30), "days", 1, (2100, 3, 1), (2100, 11, 30)),
+    ("every 13 days from 1970 into 9999", (1970, 1, 1, 0, 30), "days", 13, (9999, 1, 1),
+     (9999, 12, 31)),
+    ("every 14 days at 02:30 to the last day", (9998, 3, 1, 2, 30), "days", 14, (9998, 3, 1),
+     (9999, 12, 31)),
 ]
 
 
@@ -113,7 +124,9 @@ def main():
         first = dt.datetime(*first_fields)
         start, end = dt.date(*start_fields), dt.date(*end_fields)
         frequency, unit_name = UNITS[unit]
-        rule = rrule.rrule(frequency, interval=every, dtstart=first)
+        # Bounded: past 9999 the library cannot step.
+        rule = rrule.rrule(frequency, interval=every, dtstart=first,
+                           until=dt.datetime.combine(end, dt.time(23, 59)))
         occurrences = {
             moment.date()
             for moment in rule.between(dt.datetime.combine(start, dt.time()),

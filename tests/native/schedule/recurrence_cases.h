@@ -56,7 +56,10 @@ inline constexpr CRecurrenceCase RECURRENCE_CASES[] = {
     {"every 2^30 weeks, first day", 1999, 1, 4, 8, 0, CAppt::unitWeeks, 1 << 30, 1999, 1, 4, true},
     {"every 2^30 weeks, a week on", 1999, 1, 4, 8, 0, CAppt::unitWeeks, 1 << 30, 1999, 1, 11,
      false},
-    {"daily, past 2037", 2037, 12, 1, 8, 0, CAppt::unitDays, 1, 2038, 1, 1, false},
+    {"daily, into 2038", 2037, 12, 1, 8, 0, CAppt::unitDays, 1, 2038, 1, 1, true},
+    {"yearly, 2045", 2026, 12, 13, 9, 0, CAppt::unitYears, 1, 2045, 12, 13, true},
+    {"29 Feb yearly, 1 March 2100", 2096, 2, 29, 12, 0, CAppt::unitYears, 1, 2100, 3, 1, false},
+    {"every 7 days, 9999", 1970, 1, 1, 0, 30, CAppt::unitDays, 7, 9999, 12, 30, true},
 };
 
 inline CAppt MakeRepeating(const CRecurrenceCase& c) {

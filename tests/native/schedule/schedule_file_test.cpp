@@ -6,6 +6,7 @@
 
 #include "core/schedule/appt_store.h"
 #include "core/schedule/schedule_file.h"
+#include "far_dates.h"
 #include "schedule_folder.h"
 #include "zone_guard.h"
 
@@ -152,7 +153,7 @@ TEST(ScheduleFile, DamagedFilesKeepWhatCameBefore) {
          SYSTEM_ERROR_MESSAGE},
         {"month 13", CFileBytes().Int(2).Record("A").Record("B", 1999, 13).m_bytes, 1,
          SYSTEM_ERROR_MESSAGE},
-        {"year 2038", CFileBytes().Int(1).Record("A", 2038, 1).m_bytes, 0, SYSTEM_ERROR_MESSAGE},
+        {"year 10000", CFileBytes().Int(1).Record("A", 10000, 1).m_bytes, 0, SYSTEM_ERROR_MESSAGE},
     };
     for (const auto& c : cases) {
         CScheduleFolder folder;
@@ -165,6 +166,44 @@ TEST(ScheduleFile, DamagedFilesKeepWhatCameBefore) {
                                                       ? std::vector<std::string>{}
                                                       : std::vector<std::string>{c.strMessage};
         EXPECT_EQ(folder.m_messages, expected) << c.szName;
+    }
+}
+
+TEST(ScheduleFile, LoadsEveryDateFrom1970To9999) {
+    CZoneGuard zone("Europe/Berlin");
+    for (const CFarDate& d : FAR_DATES) {
+        CScheduleFolder folder;
+        CScheduleFolder::Write(folder.OneTimeFile(), CFileBytes()
+                                                         .Int(1)
+                                                         .Str("A")
+                                                         .Str("")
+                                                         .Str("")
+                                                         .Str("")
+                                                         .Int(d.nYear)
+                                                         .Int(d.nMonth)
+                                                         .Int(d.nDay)
+                                                         .Int(d.nHour)
+                                                         .Int(d.nMinute)
+                                                         .Int(0)
+                                                         .Int(0)
+                                                         .Int(0)
+                                                         .Int(2)
+                                                         .Int(1)
+                                                         .m_bytes);
+        CApptList list;
+        EXPECT_EQ(list.LoadList(folder.OneTimeFile()), d.IsValid()) << d.nYear;
+        ASSERT_EQ(list.GetCount(), d.IsValid() ? 1 : 0) << d.nYear;
+        if (!d.IsValid()) {
+            EXPECT_EQ(folder.m_messages, std::vector<std::string>{SYSTEM_ERROR_MESSAGE}) << d.nYear;
+            continue;
+        }
+        EXPECT_TRUE(folder.m_messages.empty()) << d.nYear;
+        EXPECT_EQ(list.GetAt(0).m_time.GetTime(), d.nSeconds) << d.nYear;
+        // Written back field for field.
+        list.SaveList(folder.OneTimeFile());
+        CApptList reread;
+        ASSERT_TRUE(reread.LoadList(folder.OneTimeFile())) << d.nYear;
+        EXPECT_EQ(reread.GetAt(0).m_time.GetTime(), d.nSeconds) << d.nYear;
     }
 }
 

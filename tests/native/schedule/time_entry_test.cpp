@@ -1,6 +1,9 @@
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "core/schedule/time_entry.h"
+#include "far_dates.h"
 #include "zone_guard.h"
 
 namespace {
@@ -58,10 +61,14 @@ TEST(ParseTime, RefusesWhatIsNoTime) {
     for (const char* szText : REFUSED) EXPECT_FALSE(ParseTime(szText, 14, 3, 1999)) << szText;
 }
 
-TEST(ParseTime, RefusesADateOutsideTheClocksRange) {
+TEST(ParseTime, TakesEveryDateFrom1970To9999) {
     CZoneGuard zone("Europe/Berlin");
-    EXPECT_FALSE(ParseTime("7:34", 1, 1, 2038));
-    EXPECT_FALSE(ParseTime("7:34", 31, 12, 1969));
     EXPECT_FALSE(ParseTime("7:34", 31, 4, 1999));
-    EXPECT_TRUE(ParseTime("7:34", 31, 12, 2037));
+    for (const CFarDate& d : FAR_DATES) {
+        char szText[16];
+        std::snprintf(szText, sizeof szText, "%d:%02d", d.nHour, d.nMinute);
+        const std::optional<CTime> time = ParseTime(szText, d.nDay, d.nMonth, d.nYear);
+        EXPECT_EQ(time.has_value(), d.IsValid()) << d.nYear << '-' << d.nMonth << '-' << d.nDay;
+        if (time) EXPECT_EQ(time->GetTime(), d.nSeconds) << d.nYear;
+    }
 }

@@ -196,7 +196,7 @@ TEST_F(ShellWndTest, AtMidnightTheDisplayMovesToTheNewDay) {
     ASSERT_TRUE(::CopyFileA(QM_TEST_BMP_DIR "/pic1.bmp", march.c_str(), FALSE));  // white left
     ASSERT_TRUE(::CopyFileA(QM_TEST_BMP_DIR "/pic4.bmp", april.c_str(), FALSE));  // red left
     Store("Quelmaris", "SetInSysTray", "1");
-    static std::time_t s_now;
+    static std::int64_t s_now;
     s_now = LocalClock(1999, 3, 30, 23, 59, 59);
     SetClockSource([] { return s_now; });
     Start();

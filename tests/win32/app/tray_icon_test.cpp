@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
-#include <ctime>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,7 +170,7 @@ protected:
     }
 
     CRecordedShell m_shell;
-    std::time_t m_now = 0;
+    std::int64_t m_now = 0;
     std::unique_ptr<CShellApp> m_app;
 };
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,7 +66,7 @@ protected:
         return CountDifferent(shown, ClientPixels(Calendar().m_hWnd));
     }
 
-    static inline std::time_t s_now = 0;
+    static inline std::int64_t s_now = 0;
 };
 
 // The first browse key of a fresh start without a bar shows the month bar; the

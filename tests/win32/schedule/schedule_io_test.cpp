@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -67,29 +65,10 @@ protected:
     std::vector<std::string> m_created;
 };
 
-// Runs a test in a zone with summer time, through the C run-time's TZ.
-class CZoneGuard {
-public:
-    CZoneGuard() {
-        if (const char* szOld = std::getenv("TZ")) m_strOldSetting += szOld;
-        Apply("TZ=CET-1CEST");
-    }
-    ~CZoneGuard() { Apply(m_strOldSetting.c_str()); }
-
-private:
-    static void Apply(const char* szSetting) {
-        _putenv(szSetting);
-        _tzset();
-        CLocalZone::Reset();
-    }
-
-    std::string m_strOldSetting = "TZ=";
-};
-
 }  // namespace
 
-TEST(ScheduleWin32, RecurrenceUnderTheWindowsRunTime) {
-    CZoneGuard zone;
+// The Win32 tests run in a zone with summer time, converted by the platform.
+TEST(ScheduleWin32, RecurrenceInThePlatformZone) {
     ASSERT_NE(CTime(1999, 7, 1, 12, 0, 0).GetTime() - CTime(1999, 1, 1, 12, 0, 0).GetTime(),
               181 * 86400)
         << "the zone has no summer time";
@@ -97,34 +76,6 @@ TEST(ScheduleWin32, RecurrenceUnderTheWindowsRunTime) {
         const CAppt appt = MakeRepeating(c);
         EXPECT_EQ(appt.OccursOn(c.nQueryYear, c.nQueryMonth, c.nQueryDay, true), c.bOccurs)
             << c.szName;
-    }
-}
-
-TEST(ScheduleWin32, LocalTimesMatchTheRunTime) {
-    CZoneGuard zone;
-    for (const int nYear : {1999, 2010}) {
-        for (int nMonth = 1; nMonth <= 12; ++nMonth) {
-            for (int nDay = 1; nDay <= DaysInMonth(nYear, nMonth); ++nDay) {
-                for (int nMinuteOfDay = 0; nMinuteOfDay < 24 * 60; nMinuteOfDay += 30) {
-                    std::tm local{};
-                    local.tm_year = nYear - 1900;
-                    local.tm_mon = nMonth - 1;
-                    local.tm_mday = nDay;
-                    local.tm_hour = nMinuteOfDay / 60;
-                    local.tm_min = nMinuteOfDay % 60;
-                    local.tm_isdst = -1;
-                    const std::time_t tPlain = std::mktime(&local);
-                    const CTime time(nYear, nMonth, nDay, nMinuteOfDay / 60, nMinuteOfDay % 60, 0);
-                    ASSERT_EQ(time.GetTime(), tPlain)
-                        << nYear << '-' << nMonth << '-' << nDay << ' ' << nMinuteOfDay;
-                    const std::tm* pPlain = std::localtime(&tPlain);
-                    ASSERT_EQ(time.GetHour() * 60 + time.GetMinute(),
-                              pPlain->tm_hour * 60 + pPlain->tm_min)
-                        << tPlain;
-                    ASSERT_EQ(time.GetDay(), pPlain->tm_mday) << tPlain;
-                }
-            }
-        }
     }
 }
 

@@ -180,7 +180,7 @@ protected:
         return bytes;
     }
 
-    static inline std::time_t s_now = 0;
+    static inline std::int64_t s_now = 0;
     std::string m_strFolder;
     std::unique_ptr<CFolderScheduleIo> m_pIo;
     std::vector<std::string> m_messages;
