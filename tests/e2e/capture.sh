@@ -78,7 +78,10 @@ capture_region() {
 }
 
 # saved_as FILE W H: the file ImageMagick reads holds the dragged pixels.
+has_size() { [[ $("$IDENTIFY" -format '%m %wx%h' "$1" 2>/dev/null) == "BMP3 $2x$3" ]]; }
 saved_as() {
+  # The program writes and flushes the file after the question is answered.
+  until_true 10 has_size "$@" || true
   expect_eq "size of $(basename "$1")" "$("$IDENTIFY" -format '%m %wx%h' "$1")" "BMP3 $2x$3"
   same_pixels "$1" "$E2E_WORK/expected.bmp"
   echo "ok: $1 holds the pattern's pixels"

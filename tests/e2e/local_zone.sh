@@ -46,7 +46,8 @@ local_zone() {
   local seen
   seen=$(zone_now '%Y %-m %-d %-H %-M')
   expect_eq "the zone's minute the reminder appeared in" "$seen" "$target"
-  driver button "$REMINDER:1" >/dev/null
+  find_desktop
+  click_in "$REMINDER" 1
   until_true 10 gone "$REMINDER" || fail "OK did not close the reminder"
   quit_app
 }

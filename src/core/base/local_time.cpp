@@ -167,8 +167,8 @@ bool CLocalZone::ToLocal(std::int64_t tUtc, CLocalFields& fields) const {
 
 std::optional<std::int64_t> CLocalZone::FromLocal(int nYear, int nMonth, int nDay, int nHour,
                                                   int nMinute, int nSecond) const {
-    if (nYear < FIRST_LOCAL_YEAR - 1 || nYear > LAST_LOCAL_YEAR + 1 || nMonth < 1 || nMonth > 12 || nDay < 1 ||
-        nDay > DaysInMonth(nYear, nMonth) || nHour < 0 || nHour > 23 || nMinute < 0 ||
+    if (nYear < FIRST_LOCAL_YEAR - 1 || nYear > LAST_LOCAL_YEAR + 1 || nMonth < 1 || nMonth > 12 ||
+        nDay < 1 || nDay > DaysInMonth(nYear, nMonth) || nHour < 0 || nHour > 23 || nMinute < 0 ||
         nMinute > 59 || nSecond < 0 || nSecond > 59)
         return std::nullopt;
     if (nYear <= LAST_PROBED_YEAR) return FromTable(nYear, nMonth, nDay, nHour, nMinute, nSecond);
@@ -212,7 +212,6 @@ std::int32_t CLocalZone::OffsetSpan() const {
         [](const COffsetChange& a, const COffsetChange& b) { return a.nOffset < b.nOffset; });
     return itHigh->nOffset - itLow->nOffset;
 }
-
 
 std::optional<std::int64_t> LocalTimeToSeconds(int nYear, int nMonth, int nDay, int nHour,
                                                int nMinute, int nSecond) {

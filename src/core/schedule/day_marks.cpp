@@ -72,7 +72,8 @@ std::bitset<32> CandidateDays(const CAppt& appt, int nYear, int nMonth, int nDay
 
 std::bitset<32> FindDayMarks(const CApptStore& store, int nYear, int nMonth) {
     std::bitset<32> marks;
-    if (nYear < FIRST_LOCAL_YEAR || nYear > LAST_LOCAL_YEAR || nMonth < 1 || nMonth > 12) return marks;
+    if (nYear < FIRST_LOCAL_YEAR || nYear > LAST_LOCAL_YEAR || nMonth < 1 || nMonth > 12)
+        return marks;
     const int nDays = DaysInMonth(nYear, nMonth);
     if (CLocalZone::Get().OffsetSpan() > CALENDAR_DAYS_HOLD) {
         for (int nDay = 1; nDay <= nDays; ++nDay)

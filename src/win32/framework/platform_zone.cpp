@@ -17,8 +17,8 @@ SYSTEMTIME ToSystemTime(const CLocalFields& fields) {
 }
 
 std::int64_t Seconds(const SYSTEMTIME& time) {
-    return DaysFromCivil(time.wYear, time.wMonth, time.wDay) * SECONDS_PER_DAY +
-           time.wHour * 3600 + time.wMinute * 60 + time.wSecond;
+    return DaysFromCivil(time.wYear, time.wMonth, time.wDay) * SECONDS_PER_DAY + time.wHour * 3600 +
+           time.wMinute * 60 + time.wSecond;
 }
 
 std::optional<SYSTEMTIME> UtcSystemTime(std::int64_t tUtc) {
@@ -39,6 +39,8 @@ std::optional<SYSTEMTIME> UtcSystemTime(std::int64_t tUtc) {
 CPlatformZone::CPlatformZone() {
     if (::GetTimeZoneInformation(&m_zone) != TIME_ZONE_ID_INVALID) m_pZone = &m_zone;
 }
+
+CPlatformZone::CPlatformZone(const TIME_ZONE_INFORMATION& zone) : m_zone(zone), m_pZone(&m_zone) {}
 
 std::optional<std::int32_t> CPlatformZone::OffsetAt(std::int64_t tUtc) const {
     const std::optional<SYSTEMTIME> utc = UtcSystemTime(tUtc);

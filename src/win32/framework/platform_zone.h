@@ -10,7 +10,10 @@
 // asked: it reads TZ, which it cannot follow when it names a zone.
 class CPlatformZone : public IZoneRules {
 public:
+    // The zone the user chose.
     CPlatformZone();
+    // A zone given by its rules.
+    explicit CPlatformZone(const TIME_ZONE_INFORMATION& zone);
 
     std::optional<std::int32_t> OffsetAt(std::int64_t tUtc) const override;
     std::optional<std::int64_t> ToUtc(const CLocalFields& local) const override;

@@ -114,8 +114,8 @@ TEST_F(CBerlinTime, RefusesWhatIsNotALocalTimeFrom1970To9999) {
         if (!c.bValid) EXPECT_EQ(time.GetYear() + time.GetMonth() + time.GetDay(), 0);
     }
     EXPECT_EQ(CTime(1970, 1, 1, 0, 0, 0).GetTime(), -3600);  // Berlin is an hour ahead
-    EXPECT_FALSE(CTime(-3601).IsValid());                                     // 1969
-    EXPECT_TRUE(CTime(std::numeric_limits<std::int32_t>::max()).IsValid());   // 2038
+    EXPECT_FALSE(CTime(-3601).IsValid());                    // 1969
+    EXPECT_TRUE(CTime(std::numeric_limits<std::int32_t>::max()).IsValid());  // 2038
     EXPECT_TRUE(CTime(253402297199).IsValid());   // 9999-12-31 23:59:59 local
     EXPECT_FALSE(CTime(253402297200).IsValid());  // 10000-01-01 00:00 local
     EXPECT_FALSE(CTime(std::numeric_limits<std::int64_t>::max()).IsValid());
@@ -123,9 +123,11 @@ TEST_F(CBerlinTime, RefusesWhatIsNotALocalTimeFrom1970To9999) {
 
 TEST_F(CBerlinTime, LocalFieldsMatchLocaltime) {
     const std::int64_t tLastOf9999 = *PlainMakeTime(9999, 12, 31, 0, 0, 0);
-    for (const std::int64_t tLast : {std::int64_t{std::numeric_limits<std::int32_t>::max()}, tLastOf9999}) {
+    for (const std::int64_t tLast :
+         {std::int64_t{std::numeric_limits<std::int32_t>::max()}, tLastOf9999}) {
         for (int i = 0; i < 20000; ++i) {
-            const std::int64_t t = std::uniform_int_distribution<std::int64_t>(-3600, tLast)(m_random);
+            const std::int64_t t =
+                std::uniform_int_distribution<std::int64_t>(-3600, tLast)(m_random);
             ExpectSameFields(CTime(t), t);
         }
     }
@@ -136,8 +138,7 @@ TEST_F(CBerlinTime, LocalFieldsMatchLocaltime) {
             ExpectSameFields(CTime(t), t);
         // The change, 01:00 UTC, is two hours after midnight in March and three in October.
         for (const std::int64_t tChange : {tMidnight + 2 * 3600, tMidnight + 3 * 3600}) {
-            for (std::int64_t t = tChange - 3; t <= tChange + 3; ++t)
-                ExpectSameFields(CTime(t), t);
+            for (std::int64_t t = tChange - 3; t <= tChange + 3; ++t) ExpectSameFields(CTime(t), t);
         }
     }
 }
@@ -165,4 +166,3 @@ TEST_F(CBerlinTime, LocalTimesMatchMktime) {
                                nMinuteOfDay % 60, 0);
     }
 }
-

@@ -79,9 +79,9 @@ TEST(FindDayMarks, AgreesWithTheDayByDayQueryInEveryZone) {
         for (int nStore = 0; nStore < 25; ++nStore) {
             CApptStore store;
             // One store in five lies in the later years, up to the last.
-            const int nCentreYear =
-                nStore % 5 == 4 ? std::uniform_int_distribution<int>(2038, 9999)(random)
-                                : std::uniform_int_distribution<int>(1970, 2037)(random);
+            const int nCentreYear = nStore % 5 == 4
+                                        ? std::uniform_int_distribution<int>(2038, 9999)(random)
+                                        : std::uniform_int_distribution<int>(1970, 2037)(random);
             FillRandomStore(store, random, nCentreYear);
             // Two years around the records, the skipped day and clock changes.
             std::vector<std::pair<int, int>> months = {

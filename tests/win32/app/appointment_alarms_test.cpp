@@ -1,6 +1,6 @@
-// Appointments fired by the calendar's tick through its alarm step on the test's clock: the actions'
-// messages before the reminder, the reminder over the main window, and a later
-// reminder on top of one still open.
+// Appointments fired by the calendar's tick through its alarm step on the test's clock: the
+// actions' messages before the reminder, the reminder over the main window, and a later reminder on
+// top of one still open.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "display_fixture.h"
 #include "modal_script.h"
 #include "win32/app/appointment_alarms.h"
+#include "win32/framework/platform_zone.h"
 #include "win32/display/calendar_wnd.h"
 #include "win32/resources/resource.h"
 #include "win32/schedule/alarm_sound.h"
@@ -179,4 +180,81 @@ TEST_F(CalendarAlarmTest, ALaterReminderOpensOnTopOfOneLeftOpen) {
     m_calendar->Tick();
     EXPECT_EQ(events, (std::vector<std::string>{"first open", "second open", "second closed",
                                                 "first closed"}));
+}
+
+// The tests run in Europe/Berlin: 28 March 1999 skips 2:00 to 2:59, 31
+// October 1999 has them twice, as the platform converts them.
+TEST_F(CalendarAlarmTest, SummerTimeInThePlatformZoneLosesNoReminderAndRepeatsNone) {
+    if (LocalClock(1999, 3, 28, 3, 0, 0) - LocalClock(1999, 3, 28, 1, 0, 0) != 3600 ||
+        LocalClock(1999, 10, 31, 4, 0, 0) - LocalClock(1999, 10, 31, 1, 0, 0) != 4 * 3600)
+        GTEST_SKIP() << "the zone does not change its clocks on Berlin's days";
+    auto daily = std::make_unique<CAppt>();
+    daily->m_time = CTime(1999, 3, 1, 2, 30, 0);
+    daily->m_strText = "daily 2:30";
+    daily->m_bRepeat = 1;
+    daily->m_nUnit = CAppt::unitDays;
+    g_apptStore.Add(std::move(daily));
+    auto once = std::make_unique<CAppt>();
+    once->m_time = CTime(1999, 10, 31, 2, 45, 0);
+    once->m_strText = "once 2:45";
+    g_apptStore.Add(std::move(once));
+
+    std::vector<std::string> fired;
+    const auto TickEveryMinuteFrom = [&](int month, int day, int minutes) {
+        SetNow(1999, month, day, 1, 50, 0);
+        m_alarms->RemakeHourList();
+        const std::int64_t start = s_now;
+        for (int i = 0; i <= minutes; ++i) {
+            s_now = start + i * 60;
+            // Each reminder that opens is recorded and closed; one that opens again shows twice.
+            CReminderScript dailyScript("daily 2:30", [&](HWND hwnd) {
+                fired.push_back("daily " + TextOf(::GetDlgItem(hwnd, IDC_REM_DATE)));
+                ClickButton(hwnd, IDOK);
+            });
+            CReminderScript onceScript("once 2:45", [&](HWND hwnd) {
+                fired.push_back("once " + TextOf(::GetDlgItem(hwnd, IDC_REM_DATE)));
+                ClickButton(hwnd, IDOK);
+            });
+            m_calendar->Tick();
+        }
+    };
+    TickEveryMinuteFrom(3, 28, 20);  // 1:50 to 3:10 local
+    EXPECT_EQ(fired, std::vector<std::string>{"daily Sunday, March 28, 1999\n3:00 Am"});
+    fired.clear();
+    TickEveryMinuteFrom(10, 31, 3 * 60);  // 1:50, 2:00 to 2:59 twice, to 3:50
+    EXPECT_EQ(fired, (std::vector<std::string>{"daily Sunday, October 31, 1999\n2:30 Am",
+                                               "once Sunday, October 31, 1999\n2:45 Am"}));
+}
+
+// A zone fourteen hours ahead of UTC, given to the platform by its rules: the
+// calendar's today and the appointments follow its midnight, not UTC's.
+TEST_F(CalendarAlarmTest, MidnightOfAZoneFourteenHoursAhead) {
+    struct CZoneRestorer {
+        ~CZoneRestorer() { SetZoneRules(std::make_unique<CPlatformZone>()); }
+    } restorer;
+    TIME_ZONE_INFORMATION kiritimati{};
+    kiritimati.Bias = -14 * 60;
+    SetZoneRules(std::make_unique<CPlatformZone>(kiritimati));
+    auto midnight = std::make_unique<CAppt>();
+    midnight->m_time = CTime(2026, 12, 14, 0, 0, 0);
+    midnight->m_strText = "midnight";
+    const std::int64_t midnightUtc = 1797156000;  // 2026-12-13 10:00 UTC
+    EXPECT_EQ(midnight->m_time.GetTime(), midnightUtc);
+    g_apptStore.Add(std::move(midnight));
+
+    std::vector<std::string> fired;
+    CReminderScript script("midnight", [&](HWND hwnd) {
+        fired.push_back(TextOf(::GetDlgItem(hwnd, IDC_REM_DATE)));
+        ClickButton(hwnd, IDOK);
+    });
+    s_now = midnightUtc - 1;
+    m_alarms->RemakeHourList();
+    m_calendar->Tick();
+    EXPECT_EQ(g_calState->Today().tm_mday, 13);
+    EXPECT_TRUE(fired.empty());
+    s_now = midnightUtc;
+    m_calendar->Tick();
+    EXPECT_EQ(g_calState->Today().tm_mday, 14);
+    EXPECT_EQ(g_calState->Today().tm_hour, 0);
+    EXPECT_EQ(fired, std::vector<std::string>{"Monday, December 14, 2026\n12:00 Am"});
 }

@@ -57,14 +57,15 @@ TEST(PlatformZone, LocalTimesAgreeWithThePlatform) {
 // run-time cannot read: local time must still be Berlin's.
 TEST(PlatformZone, BerlinNamedInTzIsBerlin) {
     const char* zone = std::getenv("TZ");
-    if (zone == nullptr || std::string(zone) != "Europe/Berlin") GTEST_SKIP() << "TZ is not Europe/Berlin";
+    if (zone == nullptr || std::string(zone) != "Europe/Berlin")
+        GTEST_SKIP() << "TZ is not Europe/Berlin";
     const struct {
         int year, month, day, hour;
         std::int64_t utc;  // from Python's zoneinfo
     } cases[] = {
-        {2026, 1, 15, 12, 1768474800},  {2026, 7, 15, 12, 1784109600},
-        {2026, 3, 29, 3, 1774746000},   {2026, 10, 25, 1, 1792882800},
-        {2040, 7, 1, 0, 2224706400},    {9999, 12, 31, 23, 253402293600},
+        {2026, 1, 15, 12, 1768474800}, {2026, 7, 15, 12, 1784109600},
+        {2026, 3, 29, 3, 1774746000},  {2026, 10, 25, 1, 1792882800},
+        {2040, 7, 1, 0, 2224706400},   {9999, 12, 31, 23, 253402293600},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CTime(c.year, c.month, c.day, c.hour, 0, 0).GetTime(), c.utc)

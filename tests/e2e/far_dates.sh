@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Dates past 2037: a schedule file with a one-time appointment in 2040 and a
+# yearly one begun this year loads without a message, and browsing with Page
+# Down (real keys through the X server) shows the 2040 day bold, and the
+# yearly day bold in 2038 and in 2045. Each month reached is checked against
+# Python's calendar (its length and the weekday of its 1st, from the grid's
+# cells); bold is judged by the ink of the same day without the files.
+source "$(dirname "$0")/e2e-lib.sh"
+
+# record TEXT YEAR DAY REPEAT UNIT: one appointment at 10:00 in this month, every 1.
+record() {
+  le32 $((${#1} + 1)); printf '%s\0' "$1"
+  for _ in 1 2 3; do le32 1; printf '\0'; done
+  for v in "$2" "$MONTH" "$3" 10 0 0 0 "$4" "$5" 1; do le32 "$v"; done
+}
+
+# month_shown YEAR: the grid holds that year's month: its number of day cells
+# and the column of its 1st among the first seven days.
+month_shown() {
+  local state expected
+  state=$(driver info) || return 1
+  expected=$(python3 -c 'import calendar, sys; y, m = map(int, sys.argv[1:]); print(calendar.monthrange(y, m)[1], (calendar.weekday(y, m, 1) + 1) % 7)' "$1" "$MONTH")
+  awk -v expected="$expected" '
+    / parent=17 / {
+      id = $2; sub(/id=/, "", id); x = $0; sub(/.* x=/, "", x); sub(/ .*/, "", x)
+      cells++; if (id >= 1 && id <= 7) xs[id] = x + 0
+    }
+    END {
+      column = 0
+      for (d = 2; d <= 7; d++) if (xs[d] < xs[1]) column++
+      exit !(cells " " column == expected)
+    }' <<<"$state"
+}
+
+# page_down YEAR: Page Down until this month of YEAR is shown.
+page_down() {
+  local steps=$(( 12 * ($1 - SHOWN_YEAR) ))
+  xdotool key --delay 30 $(printf 'Next %.0s' $(seq "$steps"))
+  until_true 60 month_shown "$1" || fail "$MONTH/$1 is not shown after $steps Page Down keys"
+  SHOWN_YEAR=$1
+  echo "ok: $MONTH/$1 shown"
+}
+
+ink() { driver pixels "22/17/$1" 000000 | sed -n 's/^pixels count=\([0-9]*\) .*/\1/p'; }
+
+# measure LABEL: start, browse to 2038, 2040 and 2045 reading the ink of the two days, quit.
+measure() {
+  STATE=$(start_app winxp)
+  shown "Quelmaris 5.0" && fail "$1: a message at start-up"
+  find_desktop
+  xdotool mousemove --sync $((DESKTOP_X + $(field window x) + $(field window w) / 2)) \
+    $((DESKTOP_Y + $(field window y) + 10)) click 1
+  SHOWN_YEAR=$YEAR
+  page_down 2038
+  eval "${1}_2038=$(ink "$yearly_day")"
+  page_down 2040
+  eval "${1}_2040=$(ink "$one_time_day")"
+  page_down 2045
+  eval "${1}_2045=$(ink "$yearly_day")"
+  [[ $1 == bold ]] && screenshot far_dates_2045
+  quit_app
+}
+
+far_dates() {
+  one_time_day=$(( DAY == 10 ? 11 : 10 ))
+  yearly_day=$(( DAY == 8 ? 15 : 8 ))
+  printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\nBrowseSeconds=100000\r\n' >"$INI"
+  rm -f "$E2E_WORK/QUELMARIS.EXE.reg_dat" "$E2E_WORK/QUELMARIS.EXE.rep_dat"
+  measure plain
+  { le32 1; record "Trip" 2040 "$one_time_day" 0 2; } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
+  { le32 1; record "Anniversary" "$YEAR" "$yearly_day" 1 0; } >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
+  measure bold
+  echo "ink plain/bold: yearly 2038 $plain_2038/$bold_2038, one-time 2040 $plain_2040/$bold_2040," \
+       "yearly 2045 $plain_2045/$bold_2045"
+  (( bold_2038 > plain_2038 )) || fail "the yearly appointment's day in 2038 is not bold"
+  (( bold_2040 > plain_2040 )) || fail "the 2040 appointment's day is not bold"
+  (( bold_2045 > plain_2045 )) || fail "the yearly appointment's day in 2045 is not bold"
+}
+
+on_one_date far_dates
+echo "far dates: all checks passed"
