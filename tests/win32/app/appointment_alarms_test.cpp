@@ -226,35 +226,46 @@ TEST_F(CalendarAlarmTest, SummerTimeInThePlatformZoneLosesNoReminderAndRepeatsNo
                                                "once Sunday, October 31, 1999\n2:45 Am"}));
 }
 
-// A zone fourteen hours ahead of UTC, given to the platform by its rules: the
-// calendar's today and the appointments follow its midnight, not UTC's.
-TEST_F(CalendarAlarmTest, MidnightOfAZoneFourteenHoursAhead) {
+// Zones fourteen hours ahead of UTC and eleven behind, given to the platform
+// by their rules: the calendar's today and the appointments follow their
+// midnight, not UTC's.
+TEST_F(CalendarAlarmTest, MidnightOfZonesFarFromUtc) {
     struct CZoneRestorer {
         ~CZoneRestorer() { SetZoneRules(std::make_unique<CPlatformZone>()); }
     } restorer;
-    TIME_ZONE_INFORMATION kiritimati{};
-    kiritimati.Bias = -14 * 60;
-    SetZoneRules(std::make_unique<CPlatformZone>(kiritimati));
-    auto midnight = std::make_unique<CAppt>();
-    midnight->m_time = CTime(2026, 12, 14, 0, 0, 0);
-    midnight->m_strText = "midnight";
-    const std::int64_t midnightUtc = 1797156000;  // 2026-12-13 10:00 UTC
-    EXPECT_EQ(midnight->m_time.GetTime(), midnightUtc);
-    g_apptStore.Add(std::move(midnight));
+    const struct {
+        LONG biasMinutes;
+        std::int64_t midnightUtc;  // of 14 December 2026, from Python's zoneinfo
+    } zones[] = {{-14 * 60, 1797156000}, {11 * 60, 1797246000}};
+    for (const auto& zone : zones) {
+        SCOPED_TRACE(zone.biasMinutes);
+        TIME_ZONE_INFORMATION rules{};
+        rules.Bias = zone.biasMinutes;
+        SetZoneRules(std::make_unique<CPlatformZone>(rules));
+        // A fresh alarm step: the minutes it scanned were the other zone's.
+        m_alarms.reset();
+        m_alarms = std::make_unique<CAppointmentAlarms>(*m_calendar);
+        g_apptStore.CopyFrom(CApptStore());
+        auto midnight = std::make_unique<CAppt>();
+        midnight->m_time = CTime(2026, 12, 14, 0, 0, 0);
+        midnight->m_strText = "midnight";
+        EXPECT_EQ(midnight->m_time.GetTime(), zone.midnightUtc);
+        g_apptStore.Add(std::move(midnight));
 
-    std::vector<std::string> fired;
-    CReminderScript script("midnight", [&](HWND hwnd) {
-        fired.push_back(TextOf(::GetDlgItem(hwnd, IDC_REM_DATE)));
-        ClickButton(hwnd, IDOK);
-    });
-    s_now = midnightUtc - 1;
-    m_alarms->RemakeHourList();
-    m_calendar->Tick();
-    EXPECT_EQ(g_calState->Today().tm_mday, 13);
-    EXPECT_TRUE(fired.empty());
-    s_now = midnightUtc;
-    m_calendar->Tick();
-    EXPECT_EQ(g_calState->Today().tm_mday, 14);
-    EXPECT_EQ(g_calState->Today().tm_hour, 0);
-    EXPECT_EQ(fired, std::vector<std::string>{"Monday, December 14, 2026\n12:00 Am"});
+        std::vector<std::string> fired;
+        CReminderScript script("midnight", [&](HWND hwnd) {
+            fired.push_back(TextOf(::GetDlgItem(hwnd, IDC_REM_DATE)));
+            ClickButton(hwnd, IDOK);
+        });
+        s_now = zone.midnightUtc - 1;
+        m_alarms->RemakeHourList();
+        m_calendar->Tick();
+        EXPECT_EQ(g_calState->Today().tm_mday, 13);
+        EXPECT_TRUE(fired.empty());
+        s_now = zone.midnightUtc;
+        m_calendar->Tick();
+        EXPECT_EQ(g_calState->Today().tm_mday, 14);
+        EXPECT_EQ(g_calState->Today().tm_hour, 0);
+        EXPECT_EQ(fired, std::vector<std::string>{"Monday, December 14, 2026\n12:00 Am"});
+    }
 }
