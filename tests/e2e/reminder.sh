@@ -48,6 +48,17 @@ date_line() {
   LC_ALL=C date -d "@$1" "+%A, %B %-d, %Y|%-I:%M ${ampm^}"
 }
 
+# heard_two_sweeps: the recording so far holds the firing's sounds up to a
+# second sweep (reminder_sound.py's report in sound.txt).
+heard_two_sweeps() {
+  local bytes
+  bytes=$(stat -c %s "$E2E_WORK/heard.raw")
+  head -c $((bytes / 2 * 2)) "$E2E_WORK/heard.raw" |
+    sox -t raw -r 44100 -e signed -b 16 -c 1 - "$E2E_WORK/heard.wav"
+  python3 "$HERE/reminder_sound.py" "$E2E_WORK/heard.wav" "$WAV_MS" >"$E2E_WORK/sound.txt"
+}
+bells_rung() { grep -c '^bell ' "$E2E_WORK/bells.txt" || true; }
+
 reminder() {
   local tools="$E2E_WORK/probe tools"
   mkdir -p "$tools"
@@ -66,25 +77,31 @@ reminder() {
   BELLS=$!
   until_true 10 grep -q listening "$E2E_WORK/bells.txt" || fail "the bell listener did not start"
 
-  # The appointments fall in the next minute; the program starts a few seconds
-  # before it, so the test waits less than a minute.
-  local second target
-  second=$(date +%-S)
-  ((second < 50)) && sleep $((50 - second))
-  target=$(( ($(date +%s) / 60 + 1) * 60 ))
+  # The appointments fall in a minute that starts 15 s or more after
+  # the program does: the next one, or the one after when too little of this
+  # minute is left for the start and the look before it.
+  local lead=15 now target
+  now=$(date +%s)
+  target=$(( (now + lead) / 60 * 60 + 60 ))
+  sleep $((target - lead - now))
   { le32 2
     schedule_record "Send the report" "$program" "$wav" "$QUIT_TITLE" 1 "$target"
     schedule_record "Stretch" "" "" "" 0 "$target"
   } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
   printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
 
+  # Raw, so that what has been heard so far can be read while it records.
   parec --latency-msec=10 -d qm_null.monitor --rate=44100 --channels=1 --format=s16le \
-    --file-format=wav "$E2E_WORK/heard.wav" &
+    "$E2E_WORK/heard.raw" &
   RECORDER=$!
   start_app winxp >/dev/null
   find_desktop
   kill -0 "$QUITTER" 2>/dev/null || fail "the probe window ended before the appointment"
-  shown "$REMINDER" && fail "a reminder before the appointment's minute"
+  (($(date +%s) < target)) || fail "the program took until $(date +%T) to start, too late to look before the minute"
+  # A reminder seen counts only when the look ended before the minute.
+  if shown "$REMINDER"; then
+    (($(date +%s) < target)) && fail "a reminder before the appointment's minute"
+  fi
 
   until_true 30 shown "$REMINDER" || fail "no reminder by $(date +%T)"
   local seen=$(date +%s)
@@ -95,19 +112,21 @@ reminder() {
   grab reminder "$REMINDER"
 
   # Two sweeps: 1.5 s after it appeared, 1.3 s of tones, 0.75 s of silence.
-  sleep 4.5
+  until_true 30 heard_two_sweeps || { cat "$E2E_WORK/sound.txt"; fail "the sounds of the firing"; }
+  cat "$E2E_WORK/sound.txt"
   kill -INT "$RECORDER"
   wait "$RECORDER" || true
   RECORDER=
-  python3 "$HERE/reminder_sound.py" "$E2E_WORK/heard.wav" "$WAV_MS" || fail "the sounds of the firing"
 
   # OK takes effect once a sweep that is sounding has finished.
   click_in "$REMINDER" 1
   until_true 10 eval '[[ $(driver dialogtext "$REMINDER" 1012) == "text=Stretch" ]]' ||
     fail "the second appointment of the minute did not follow"
   echo "ok: the second reminder of the minute followed the first"
-  # Four beeps from 1.5 s on, 350 ms apart.
-  sleep 3.5
+  # Four beeps from 1.5 s on, 350 ms apart; a fifth would come within the
+  # second after the fourth.
+  until_true 30 eval '(($(bells_rung) >= 4))' || fail "$(bells_rung) X bells rung for the beeps, 4 expected"
+  sleep 1
   kill "$BELLS"
   wait "$BELLS" 2>/dev/null || true
   BELLS=

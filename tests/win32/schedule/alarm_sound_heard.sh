@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The alarm's sounds really come out of Wine: tones at 600 and 680 Hz, then the
 # appointment's WAV (440 Hz, synchronous), then the alarm WAV (880 Hz,
-# asynchronous), recorded from the null sink of the test run's PulseAudio
-# server (qm_start_pulse) and measured by sound_runs.py.
+# asynchronous: the call returns long before the sound ends), recorded from
+# the null sink of the test run's PulseAudio server (qm_start_pulse) and
+# measured by sound_runs.py.
 set -euo pipefail
 player=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +18,8 @@ cleanup() {
 trap cleanup EXIT
 
 sox -n -r 44100 -b 16 -c 1 "$work/appt440.wav" synth 1.0 sine 440 vol 0.5
-sox -n -r 44100 -b 16 -c 1 "$work/alarm880.wav" synth 1.0 sine 880 vol 0.5
+# Long, so that returning before its end leaves a margin a loaded machine keeps.
+sox -n -r 44100 -b 16 -c 1 "$work/alarm880.wav" synth 3.0 sine 880 vol 0.5
 
 # The first sound of a Wine session can vanish whole while the audio driver
 # sets itself up, and a process's first wave stream can lose up to about a
@@ -42,7 +44,7 @@ status=0
 (($(took "tone 600") >= 500)) || { echo "FAIL: the 500 ms tone returned early"; status=1; }
 (($(took "tone 680") >= 300)) || { echo "FAIL: the 300 ms tone returned early"; status=1; }
 (($(took appt-wav) >= 950)) || { echo "FAIL: the appointment's WAV did not hold the caller"; status=1; }
-(($(took alarm-wav) < 300)) || { echo "FAIL: the alarm WAV held the caller"; status=1; }
+(($(took alarm-wav) < 1500)) || { echo "FAIL: the alarm WAV held the caller"; status=1; }
 # On a loaded machine Wine's stream underruns now and then, and a new stream
 # may lose up to a few hundred milliseconds at its start; so each sound must be
 # heard, at its frequency and in its place, for at least 40 % of its length.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@ private:
 
 // What sounded and when, in milliseconds from the start of DoModal. A beep
 // has frequency 0. The tones return at once, so the timer alone sets the pace.
+// The action given to WhenCounted runs as the counted sound is made.
 class CRecordingSink : public ISoundSink {
 public:
     struct Sound {
@@ -47,49 +50,91 @@ public:
     };
     CRecordingSink() { InstallSoundSink(this); }
     ~CRecordingSink() override { InstallSoundSink(nullptr); }
-    void Beep() override { m_sounds.push_back({m_clock.ElapsedMs(), 0, 0}); }
+    void Beep() override { Record({m_clock.ElapsedMs(), 0, 0}); }
     void Tone(unsigned nFrequency, unsigned nMilliseconds) override {
-        m_sounds.push_back({m_clock.ElapsedMs(), nFrequency, nMilliseconds});
+        Record({m_clock.ElapsedMs(), nFrequency, nMilliseconds});
     }
     void Restart() { m_clock = CStopwatch(); }
+    void WhenCounted(std::size_t nCount, std::function<void()> action) {
+        m_nAwaited = nCount;
+        m_onAwaited = std::move(action);
+    }
 
     std::vector<Sound> m_sounds;
 
 private:
+    void Record(const Sound& sound) {
+        m_sounds.push_back(sound);
+        if (m_sounds.size() == m_nAwaited) m_onAwaited();
+    }
+
     CStopwatch m_clock;
+    std::size_t m_nAwaited = 0;
+    std::function<void()> m_onAwaited;
 };
 
-// Clicks a button of the dialog once the given time has passed.
-class CDelayedClick {
+// An action once the time has passed, from a thread timer that the modal
+// loop dispatches.
+class COneShot {
 public:
-    CDelayedClick(HWND dialog, int button, UINT afterMs) {
-        s_dialog = dialog;
-        s_button = button;
-        s_timer = ::SetTimer(nullptr, 0, afterMs, &CDelayedClick::OnTimer);
+    COneShot(UINT afterMs, std::function<void()> action)
+        : m_action(std::move(action)), m_id(::SetTimer(nullptr, 0, afterMs, &COneShot::OnTimer)) {
+        Pending()[m_id] = this;
     }
+    ~COneShot() { Stop(); }
+    COneShot(const COneShot&) = delete;
+    COneShot& operator=(const COneShot&) = delete;
 
 private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        ::KillTimer(nullptr, s_timer);
-        ClickButton(s_dialog, s_button);
+    void Stop() {
+        if (Pending().erase(m_id) != 0) ::KillTimer(nullptr, m_id);
     }
-    static inline HWND s_dialog = nullptr;
-    static inline int s_button = 0;
-    static inline UINT_PTR s_timer = 0;
+    static std::map<UINT_PTR, COneShot*>& Pending() {
+        static std::map<UINT_PTR, COneShot*> pending;
+        return pending;
+    }
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+        const auto it = Pending().find(id);
+        if (it == Pending().end()) return;
+        COneShot* shot = it->second;
+        shot->Stop();
+        shot->m_action();
+    }
+
+    std::function<void()> m_action;
+    UINT_PTR m_id;
 };
+
+// A click on the reminder's button through its queue: it comes after the
+// message being handled and before any timer that is due.
+void PostClick(int button) {
+    HWND dialog = ::FindWindowA(nullptr, kCaption);
+    ASSERT_NE(dialog, nullptr) << "no reminder to click";
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, button)));
+}
 
 CReminderContent Content(bool continuous, bool repeat, const char* unit, const char* every) {
     return {"Dentist\r\nBring the card",      continuous, repeat, unit, every,
             "Sunday, March 14, 1999\n7:34 Pm"};
 }
 
-// Runs a reminder until the script closes it; the sounds it made.
+// Runs a reminder and clicks the button once it has made the count of sounds
+// and holdMs more have passed (0: before its next timer); the sounds it made,
+// also in a while after it closed.
 std::vector<CRecordingSink::Sound> SoundsUntilClosed(const CReminderContent& content, int button,
-                                                     UINT closeAfterMs, INT_PTR& result) {
+                                                     std::size_t count, UINT holdMs,
+                                                     INT_PTR& result) {
     CRecordingSink sink;
-    std::optional<CDelayedClick> click;
-    CModalScript script(kCaption,
-                        [&](HWND dialog) { click.emplace(dialog, button, closeAfterMs); });
+    std::optional<COneShot> hold;
+    sink.WhenCounted(count, [&] {
+        if (holdMs == 0)
+            PostClick(button);
+        else
+            hold.emplace(holdMs, [button] { PostClick(button); });
+    });
+    // Ends the test should the sounds never come.
+    const COneShot giveUp(20000, [button] { PostClick(button); });
     CReminderDlg dialog(content);
     sink.Restart();
     result = dialog.DoModal();
@@ -99,7 +144,6 @@ std::vector<CRecordingSink::Sound> SoundsUntilClosed(const CReminderContent& con
         PumpMessages();
         ::Sleep(10);
     }
-    EXPECT_TRUE(script.Ran());
     return sink.m_sounds;
 }
 
@@ -162,9 +206,9 @@ TEST(ReminderDlgTest, ShowsTheAppointmentWithOnlyOkAndCancelUsable) {
 TEST(ReminderDlgTest, BeepsFourTimesFromOneAndAHalfSecondsThen350MsApart) {
     INT_PTR result = 0;
     const auto sounds =
-        SoundsUntilClosed(Content(false, false, "Week(s)", "1"), IDOK, 3200, result);
+        SoundsUntilClosed(Content(false, false, "Week(s)", "1"), IDOK, 4, 1000, result);
     EXPECT_EQ(result, IDOK);
-    ASSERT_EQ(sounds.size(), 4u) << "beeps while open for 3.2 s";
+    ASSERT_EQ(sounds.size(), 4u) << "beeps while open for a second after the fourth";
     for (const auto& sound : sounds) EXPECT_EQ(sound.nFrequency, 0u) << "a tone among the beeps";
     // Timers may come late on a busy machine, never early.
     EXPECT_GE(sounds[0].nAtMs, 1480);
@@ -178,9 +222,9 @@ TEST(ReminderDlgTest, BeepsFourTimesFromOneAndAHalfSecondsThen350MsApart) {
 
 TEST(ReminderDlgTest, ContinuousSoundSweepsUpFrom600To680HzUntilCancel) {
     INT_PTR result = 0;
-    // Closed after the second sweep: at 1.5 s and 0.75 s after the first.
+    // Cancel clicked during the second sweep takes effect once it is over.
     const auto sounds =
-        SoundsUntilClosed(Content(true, false, "Week(s)", "1"), IDCANCEL, 2700, result);
+        SoundsUntilClosed(Content(true, false, "Week(s)", "1"), IDCANCEL, 34, 0, result);
     EXPECT_EQ(result, IDCANCEL);
     ASSERT_EQ(sounds.size(), 34u) << "two sweeps of 17 tones";
     for (std::size_t i = 0; i < sounds.size(); ++i) {
