@@ -123,6 +123,12 @@ protected:
 
 TEST_F(CalendarAlarmTest, TickFiresInTheMinuteWithTheMessageBeforeTheReminder) {
     const std::string missing = "No Such Window " + std::to_string(::GetCurrentProcessId());
+    // The lookup's own code, which replaces one set before it.
+    ::SetLastError(ERROR_INVALID_DATA);
+    ::FindWindowA(nullptr, missing.c_str());
+    const DWORD lookupError = ::GetLastError();
+    ASSERT_NE(lookupError, static_cast<DWORD>(ERROR_INVALID_DATA));
+    ASSERT_NE(lookupError, 0u);
     Add(10, 59, "Call the office", missing.c_str());
     SetNow(1999, 3, 14, 10, 58, 30);
     m_alarms->RemakeHourList();
@@ -140,11 +146,10 @@ TEST_F(CalendarAlarmTest, TickFiresInTheMinuteWithTheMessageBeforeTheReminder) {
         ClickButton(hwnd, IDOK);
     });
     SetNow(1999, 3, 14, 10, 59, 5);
+    ::SetLastError(ERROR_INVALID_DATA);
     m_calendar->Tick();
     ASSERT_EQ(seen.size(), 2u);
-    ::SetLastError(0);
-    ::FindWindowA(nullptr, missing.c_str());
-    EXPECT_EQ(seen[0], "box: Cannot Find Window. Error: " + std::to_string(::GetLastError()));
+    EXPECT_EQ(seen[0], "box: Cannot Find Window. Error: " + std::to_string(lookupError));
     // The moment of firing, not the appointment's time.
     EXPECT_EQ(seen[1], "reminder: Sunday, March 14, 1999\n10:59 Am");
     EXPECT_EQ(g_apptStore.GetOneTime().GetAt(0).m_bFired, 0) << "only the copy is marked";

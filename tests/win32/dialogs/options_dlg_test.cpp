@@ -7,6 +7,7 @@
 
 #include "core/schedule/appt_store.h"
 #include "dialog_input.h"
+#include "ink.h"
 #include "modal_script.h"
 #include "started_app_fixture.h"
 #include "win32/app/startup_shortcut.h"
@@ -216,20 +217,14 @@ TEST_F(OptionsDlgTest, ChangingOnlyTheMarkingRedrawsMarkedDaysInItalic) {
     grid.RefreshMarks();
     CDay& day = *grid.m_apDays[10];
     // What the cell shows, read back from the screen.
-    const auto cellPixels = [&] {
+    const auto shown = [&] {
         day.UpdateWindow();
         ::GdiFlush();
-        const RECT r = day.GetClientRect();
-        HDC dc = ::GetDC(day.m_hWnd);
-        std::string pixels;
-        for (int y = 0; y < r.bottom; ++y) {
-            for (int x = 0; x < r.right; ++x) pixels += ::GetPixel(dc, x, y) == 0 ? '#' : '.';
-        }
-        ::ReleaseDC(day.m_hWnd, dc);
-        return pixels;
+        return InkOnScreen(day.m_hWnd);
     };
     day.Invalidate();
-    const std::string plain = cellPixels();
+    const Ink plain = shown();
+    ASSERT_GT(plain.count, 0);
 
     RunOptions([](HWND dialog) {
         PickRadio(dialog, IDC_OPT_SCHEDULER_ONLY, IDC_OPT_ITALIC, IDC_OPT_ITALIC);
@@ -238,8 +233,10 @@ TEST_F(OptionsDlgTest, ChangingOnlyTheMarkingRedrawsMarkedDaysInItalic) {
     EXPECT_EQ(Stored("Quelmaris", "ShowAppt"), "2");
     EXPECT_EQ(grid.m_nShowAppt, APPT_ITALIC);
     EXPECT_EQ(day.m_bMarked, 1);
-    // Redrawn without being asked again: the cell looks different now.
-    EXPECT_NE(cellPixels(), plain);
+    // Redrawn without being asked again: leaning as italic does, not thicker.
+    const Ink marked = shown();
+    EXPECT_LT(marked.count, plain.count * 5 / 4);
+    EXPECT_GT(marked.lean, plain.lean + 0.1);
     g_apptStore.RemoveEqual(copy);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/schedule/appt_store.h"
-#include "dib_surface.h"
 #include "display_fixture.h"
+#include "ink.h"
 #include "win32/display/calendar_wnd.h"
 #include "win32/display/picture_wnd.h"
 
@@ -267,41 +267,6 @@ TEST_F(CalendarWndTest, EveryDisplayWindowSendsDoubleClicksToTheTopLevelWindow) 
         EXPECT_EQ(m_host.m_nDoubleClicks, before + 1);
         EXPECT_EQ(m_host.m_lastDoubleClickParams, 0);
     }
-}
-
-// What a cell shows on the screen (read through its own DC, so the paint
-// has landed): how many pixels are not background, and how far the ink
-// leans to the right, in pixels across per pixel up (least squares).
-struct Ink {
-    int count = 0;
-    double lean = 0;
-};
-
-Ink InkOnScreen(HWND cell) {
-    RECT r{};
-    ::GetClientRect(cell, &r);
-    const std::vector<DWORD> pixels = ClientPixels(cell);
-    const DWORD background = pixels[0];  // the top-left corner holds no ink
-    Ink ink;
-    double sumX = 0, sumY = 0, sumXY = 0, sumYY = 0;
-    for (int y = 0; y < r.bottom; ++y) {
-        for (int x = 0; x < r.right; ++x) {
-            if (pixels[y * r.right + x] != background) {
-                ++ink.count;
-                sumX += x;
-                sumY += y;
-                sumXY += double(x) * y;
-                sumYY += double(y) * y;
-            }
-        }
-    }
-    if (ink.count > 1) {
-        const double n = ink.count;
-        const double varY = sumYY / n - (sumY / n) * (sumY / n);
-        const double covXY = sumXY / n - (sumX / n) * (sumY / n);
-        ink.lean = varY > 0 ? -covXY / varY : 0;  // y grows downwards
-    }
-    return ink;
 }
 
 TEST_F(CalendarWndTest, MarksFollowTheStoreAndTheMarkingMode) {

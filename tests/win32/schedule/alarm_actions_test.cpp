@@ -200,11 +200,18 @@ TEST_F(AlarmActionsTest, EndsTheLoopOfTheWindowWithExactlyThatTitle) {
 
 TEST_F(AlarmActionsTest, GivesTheLookupsCodeWhenNoWindowHasTheTitle) {
     const std::string strTitle = "No Such Window " + std::to_string(::GetCurrentProcessId());
+    // The lookup's own code replaces one set before it, so a report of the
+    // code that was there, or of none, is told apart.
+    ::SetLastError(ERROR_INVALID_DATA);
+    ::FindWindowA(nullptr, strTitle.c_str());
+    const DWORD nLookupError = ::GetLastError();
+    ASSERT_NE(nLookupError, static_cast<DWORD>(ERROR_INVALID_DATA));
+    ASSERT_NE(nLookupError, 0u);
+
+    ::SetLastError(ERROR_INVALID_DATA);
     std::uint32_t nError = 12345;
     EXPECT_FALSE(m_actions.QuitWindow(strTitle, nError));
-    ::SetLastError(0);
-    ::FindWindowA(nullptr, strTitle.c_str());
-    EXPECT_EQ(nError, ::GetLastError());
+    EXPECT_EQ(nError, nLookupError);
 }
 
 BOOL CALLBACK FindDialogBox(HWND hWnd, LPARAM lParam) {
