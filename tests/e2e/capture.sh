@@ -77,6 +77,13 @@ capture_region() {
   echo "ok: the drag shows its $3x$4 picture in the preview"
 }
 
+# saved: the dialog has closed, and nothing else of the program is shown (no
+# question, no message) once it has done what OK started.
+saved() {
+  until_true 10 gone "$DIALOG" || fail "the dialog stayed after OK"
+  expect_eq "windows after saving" "$(driver windows)" "windows none"
+}
+
 # saved_as FILE W H: the file ImageMagick reads holds the dragged pixels.
 has_size() { [[ $("$IDENTIFY" -format '%m %wx%h' "$1" 2>/dev/null) == "BMP3 $2x$3" ]]; }
 saved_as() {
@@ -112,6 +119,7 @@ capture() {
   driver button "$DIALOG:1"
   expect_eq "the old picture" "$(driver messagebox Quelmaris 10 $IDYES)" \
     "messagebox text=This File Already Exists. Do You Want To Overwrite It?"
+  saved
   saved_as "$(one_file "$E2E_WORK" "$MONTH_NAME.BMP")" 140 110
   cp "$E2E_WORK/expected.bmp" "$E2E_WORK/first.bmp"
   driver snap 21/23 "$E2E_WORK/pane.bmp"
@@ -127,7 +135,7 @@ capture() {
   driver combo "$DIALOG:1031" $((MONTH % 12))
   driver settext "$DIALOG:1013" "$other"
   driver button "$DIALOG:1"
-  expect_eq "no question for a new file" "$(driver messagebox Quelmaris 3)" "messagebox none"
+  saved
   saved_as "$(one_file "$E2E_WORK/$other" "$next.BMP")" 60 40
   driver snap 21/23 "$E2E_WORK/pane.bmp"
   shows "$E2E_WORK/first.bmp" "$E2E_WORK/pane.bmp" || fail "the pane changed for another year"

@@ -136,6 +136,14 @@ click_in() {
   xdotool mousemove --sync $(centre "$where") click 1
   sleep 0.3
 }
+# press_in CAPTION KEY: a click on the window's title bar, then a real key press
+# (xdotool's key name) for it.
+press_in() {
+  local where
+  where=$(driver dialog "$1" 0 10) || fail "no \"$1\" to press $2 in"
+  xdotool mousemove --sync $((DESKTOP_X + $(rect_field "$where" x) + $(rect_field "$where" w) / 2)) \
+    $((DESKTOP_Y + $(rect_field "$where" y) + 8)) click 1 sleep 0.3 key "$2"
+}
 # grab NAME CAPTION: a screenshot of the dialog alone.
 grab() {
   local where

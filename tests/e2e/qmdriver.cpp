@@ -35,11 +35,14 @@
 //   qmdriver dialogtext CAPTION ID [SECONDS]
 //                                the same, printing the control's text with its line
 //                                breaks as "|"
+//   qmdriver windows             once the main window's thread has taken what it was
+//                                sent, print the program's other shown top-level windows
 // Every reading of the screen waits until two captures in a row agree.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -352,6 +355,49 @@ void FindShownWindow(const char* className, int seconds) {
     std::printf("none\n");
 }
 
+struct OtherWindows {
+    HWND main;
+    DWORD process;
+    std::vector<std::string> lines;
+};
+
+BOOL CALLBACK CollectOtherWindow(HWND window, LPARAM others) {
+    auto* o = reinterpret_cast<OtherWindows*>(others);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process != o->process || window == o->main || !::IsWindowVisible(window)) {
+        return TRUE;
+    }
+    char className[64] = "";
+    char caption[256] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    ::GetWindowTextA(window, caption, sizeof caption);
+    o->lines.push_back(std::string("window ") + className + " \"" + caption + "\"");
+    return TRUE;
+}
+
+// The program's shown top-level windows besides the main one, one line each
+// in order, looked at once: after a round trip through the main window's
+// thread, so what it was doing when asked has been done.
+bool PrintOtherWindows(HWND main) {
+    DWORD_PTR ignored = 0;
+    if (::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored) == 0) {
+        std::fprintf(stderr, "the main window did not answer\n");
+        return false;
+    }
+    OtherWindows others{main, 0, {}};
+    ::GetWindowThreadProcessId(main, &others.process);
+    ::EnumWindows(CollectOtherWindow, reinterpret_cast<LPARAM>(&others));
+    std::sort(others.lines.begin(), others.lines.end());
+    if (others.lines.empty()) {
+        std::printf("windows none\n");
+    }
+    for (const std::string& line : others.lines) {
+        std::printf("%s\n", line.c_str());
+    }
+    return true;
+}
+
 BOOL CALLBACK PrintShownTooltip(HWND window, LPARAM) {
     char className[32] = "";
     ::GetClassNameA(window, className, sizeof className);
@@ -507,6 +553,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         PrintControlText(target);
+    } else if (std::strcmp(command, "windows") == 0) {
+        return PrintOtherWindows(hwnd) ? 0 : 1;
     } else if (std::strcmp(command, "close") == 0) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {

@@ -5,7 +5,8 @@
 # plays a 440 Hz WAV, closes a probe window whose process must then end, and
 # sounds continuously; the alarm WAV ("WavToPlay") is 880 Hz. The second has no
 # actions and beeps. The sound is recorded from the test run's PulseAudio null
-# sink; Wine rings the X bell for each beep, which XKB reports. A screenshot of
+# sink; Wine rings the X bell for each beep, which XKB reports. The first
+# reminder is closed with the Escape key, the second with OK. A screenshot of
 # the first reminder is kept.
 source "$(dirname "$0")/e2e-lib.sh"
 PROBE=$5
@@ -118,8 +119,9 @@ reminder() {
   wait "$RECORDER" || true
   RECORDER=
 
-  # OK takes effect once a sweep that is sounding has finished.
-  click_in "$REMINDER" 1
+  # Escape, a real key press, is Cancel: it takes effect once a sweep that is
+  # sounding has finished.
+  press_in "$REMINDER" Escape
   until_true 10 eval '[[ $(driver dialogtext "$REMINDER" 1012) == "text=Stretch" ]]' ||
     fail "the second appointment of the minute did not follow"
   echo "ok: the second reminder of the minute followed the first"

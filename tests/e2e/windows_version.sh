@@ -26,13 +26,12 @@ done
 
 start_app win98 >/dev/null
 driver syscommand $IDM_CAPTURE
-expect_eq "on win98" "$(driver messagebox Quelmaris 3)" "messagebox none"
-window_visible 0 || fail "the window did not hide on win98"
 [[ $(driver find QuelmarisCaptureScreen 10) != none ]] || fail "the selection did not start on win98"
+expect_eq "windows on win98" "$(driver windows)" 'window QuelmarisCaptureScreen ""'
+window_visible 0 || fail "the window did not hide on win98"
 xdotool mousemove --sync 400 300 sleep 0.3 click 1
 until_true 10 window_visible 1 || fail "the window did not come back after a click"
-expect_eq "selection after a click" "$(driver find QuelmarisCaptureScreen 1)" "none"
-driver dialog "Capture Picture" 0 3 >/dev/null && fail "a click without dragging opened the dialog"
+expect_eq "windows after a click" "$(driver windows)" "windows none"
 echo "ok: on win98 a click without dragging brings the window back and asks nothing"
 quit_app
 echo "windows version: all checks passed"
