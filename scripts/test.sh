@@ -11,6 +11,24 @@ cd "$QM_ROOT"
 jobs=$(nproc)
 fuzz_runs=${QM_FUZZ_RUNS:-200000}
 
+# Every ctest run's report is kept, so that the end of the run, passed or
+# failed, can name the ten slowest tests.
+times=build/test-times
+rm -rf "$times"
+mkdir -p "$times"
+run_ctest() {  # run_ctest NAME ARGS...
+  local name=$1
+  shift
+  ctest "$@" | tee "$times/$name.log"
+}
+print_slowest() {
+  echo "== The ten slowest tests"
+  cat "$times"/*.log 2>/dev/null |
+    sed -n 's/^.* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' |
+    sort -rn | head -10 | awk '{ printf "%8.2f s  %s\n", $1, $2 }'
+}
+trap print_slowest EXIT
+
 "$QM_ROOT/scripts/check-layers.sh"
 "$QM_ROOT/scripts/install-deps.sh"
 
@@ -20,7 +38,7 @@ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build/native -j"$jobs"
 
 echo "== Native tests"
-ctest --test-dir build/native --output-on-failure -j"$jobs"
+run_ctest native --test-dir build/native --output-on-failure -j"$jobs"
 
 echo "== Fuzzing (${fuzz_runs} runs per target from seed 1 over the kept inputs)"
 for fuzzer in build/native/fuzz/*_fuzz; do
@@ -46,13 +64,13 @@ cmake --build build/win32 -j"$jobs"
 # way Linux users name it, so that no assumption of UTC can hide.
 export TZ=${QM_TEST_ZONE:-Europe/Berlin}
 qm_make_prefix test virtual
-trap qm_stop_session EXIT
+trap 'qm_stop_session; print_slowest' EXIT
 qm_start_xvfb
 qm_start_pulse
 qm_start_wineserver
 
 echo "== Win32 tests under Wine"
-ctest --test-dir build/win32 --output-on-failure -E '^e2e_'
+run_ctest win32 --test-dir build/win32 --output-on-failure -E '^e2e_'
 
 echo "== End-to-end tests under Wine"
-ctest --test-dir build/win32 --output-on-failure -R '^e2e_'
+run_ctest e2e --test-dir build/win32 --output-on-failure -R '^e2e_'
