@@ -17,6 +17,17 @@ bool IsRepeating(std::string_view text) {
     return !text.empty() && text.front() == REPEAT_MARK;
 }
 
+// The list draws one line per entry, where a break would show as boxes.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        line += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string ApptListText(const CAppt& appt) {
@@ -27,7 +38,7 @@ std::string ApptListText(const CAppt& appt) {
                   nHour < 12 ? 'A' : 'P');
     std::string strText;
     if (appt.m_bRepeat) strText += REPEAT_MARK;
-    return strText + szTime + appt.m_strText;
+    return strText + szTime + OneLine(appt.m_strText);
 }
 
 int CompareApptListTexts(std::string_view t1, std::string_view t2) {

@@ -10,7 +10,8 @@
 inline constexpr char REPEAT_MARK = '\xA5';
 
 // The Scheduler list's line for an appointment: the mark when it repeats,
-// then the 12-hour time with "A" or "P" and the text: "7:05P Dentist".
+// then the 12-hour time with "A" or "P" and the text: "7:05P Dentist". Each
+// line break of the text (CR LF, CR or LF) shows as one blank.
 std::string ApptListText(const CAppt& appt);
 
 // Where the line t1 goes against t2 in the sorted list, as WM_COMPAREITEM

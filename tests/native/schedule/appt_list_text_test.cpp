@@ -22,7 +22,8 @@ constexpr CListTextCase LIST_TEXTS[] = {
     {0, 0, false, "Midnight", "12:00A Midnight"},
     {12, 0, false, "Noon", "12:00P Noon"},
     {11, 59, false, "", "11:59A "},
-    {23, 9, true, "Two\r\nlines", "\24511:09P Two\r\nlines"},
+    {23, 9, true, "Two\r\nlines", "\24511:09P Two lines"},
+    {8, 0, false, "a\nb\rc\r\n\r\nd\r", "8:00A a b c  d "},
     {13, 0, false, "x", "1:00P x"},
 };
 
