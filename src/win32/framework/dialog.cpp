@@ -157,6 +157,14 @@ std::optional<LRESULT> CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lP
             return control->CompareItem(*reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam));
         }
         return std::nullopt;
+    case WM_ERASEBKGND: {
+        // Property pages would otherwise get the tab's background, not the colour of their labels.
+        const DialogColors& colors = Colors();
+        if (colors.brush == nullptr) return std::nullopt;
+        const RECT client = GetClientRect();
+        ::FillRect(reinterpret_cast<HDC>(wParam), &client, colors.brush);
+        return TRUE;
+    }
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {

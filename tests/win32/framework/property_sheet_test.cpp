@@ -144,3 +144,30 @@ TEST_F(PropertySheetTest, ARefusedValueOrApplyKeepsTheSheetOpenOnItsPage) {
 }
 
 }  // namespace
+
+TEST_F(PropertySheetTest, DialogColoursPaintAPageAndItsLabelsAlike) {
+    const COLORREF background = RGB(0, 128, 128);
+    SetDialogColors(background, RGB(255, 0, 0));
+    CModalScript script("Sheet", [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        ::RedrawWindow(page, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RECT client;
+        ::GetClientRect(page, &client);
+        RECT label;
+        ::GetWindowRect(::GetDlgItem(page, IDC_T_LABEL), &label);
+        ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&label), 2);
+        HDC dc = ::GetDC(page);
+        const POINT corners[] = {{2, client.bottom - 3},
+                                 {client.right - 3, client.bottom - 3},
+                                 {client.right - 3, 2},
+                                 {label.right - 1, label.bottom - 1}};
+        for (const POINT& p : corners) {
+            EXPECT_EQ(::GetPixel(dc, p.x, p.y), background) << p.x << "," << p.y;
+        }
+        ::ReleaseDC(page, dc);
+        Press(sheet, PSBTN_CANCEL);
+    });
+    m_sheet.DoModal();
+    EXPECT_TRUE(script.Ran());
+}
