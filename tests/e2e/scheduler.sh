@@ -4,7 +4,9 @@
 # appointment sheet, the text is typed and both pages are shown, OK on the
 # sheet and OK on the Scheduler write the one-time schedule file byte for byte,
 # and day 14 is drawn marked. The same with Cancel leaves the files as they
-# were. Screenshots of the Scheduler and of both pages of the sheet are kept.
+# were. Enter in the time box adds as "&Add ..." does and the Scheduler stays
+# open; Enter on the list is OK. Screenshots of the Scheduler, of both pages of
+# the sheet and of a two-line text in the list are kept.
 source "$(dirname "$0")/e2e-lib.sh"
 
 SHEET="Add New Appointment"
@@ -80,6 +82,30 @@ scheduler() {
   cmp "$E2E_WORK/kept.rep_dat" "$E2E_WORK/QUELMARIS.EXE.rep_dat" || fail "Cancel changed the .rep_dat"
   echo "ok: Cancel leaves both files as they were"
   expect_eq "ink of day 14 after Cancel" "$(ink)" "$marked"
+
+  xdotool mousemove --sync $(centre "$(driver rect 22/17/14)") click 3
+  until_true 10 shown Scheduler || fail "a right-click on day 14 opened no Scheduler"
+  click_in Scheduler 1007
+  xdotool type --delay 100 "10:20AM"
+  xdotool key Return
+  until_true 10 shown "$SHEET" || fail "Enter in the time box opened no sheet"
+  shown Scheduler || fail "Enter in the time box closed the Scheduler"
+  click_in "$SHEET" 1048
+  xdotool type --delay 100 "First line"
+  xdotool key Return
+  xdotool type --delay 100 "Second line"
+  click_in "$SHEET" 1
+  until_true 10 gone "$SHEET" || fail "OK did not close the sheet"
+  shown Scheduler || fail "the Scheduler closed with the sheet"
+  grab scheduler_two_line_text Scheduler
+  click_in Scheduler 1006
+  xdotool key Return
+  until_true 10 gone Scheduler || fail "Enter on the list did not end the Scheduler"
+  driver wait 10 >/dev/null
+  expect_eq "appointments in the .reg_dat" "$(head -c 4 "$E2E_WORK/QUELMARIS.EXE.reg_dat" | od -An -tu4 | tr -d ' ')" 2
+  LC_ALL=C grep -qzaP 'First line\r\nSecond line' "$E2E_WORK/QUELMARIS.EXE.reg_dat" \
+    || fail "the two-line text is not in the .reg_dat as typed"
+  echo "ok: Enter in the time box added, Enter on the list saved, the text kept its line break"
   quit_app
 }
 

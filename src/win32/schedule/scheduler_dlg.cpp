@@ -261,6 +261,11 @@ void CSchedulerDlg::OnMonthStep(bool forward) {
 }
 
 void CSchedulerDlg::OnOK() {
+    // Enter in the time box means the time is typed: add, as "&Add ..." does.
+    if (::GetFocus() == m_editTime.m_hWnd) {
+        OnAdd();
+        return;
+    }
     g_apptStore.CopyFrom(m_workingStore);
     // A failed save has told the user and kept the old files; the store in
     // memory holds the changes all the same.
