@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Real input through the X server (xdotool on the Xvfb display): the arrow
 # keys browse the months and Escape comes back, as the month's picture on the
-# screen shows; a double-click on a day drops the border and title, and a
-# second one brings them back.
+# screen shows; F1 without a help file shows the built-in help; a double-click
+# on a day drops the border and title, and a second one brings them back.
 source "$(dirname "$0")/e2e-lib.sh"
 
 count() {  # count PATH RRGGBB -> "count area"
@@ -60,6 +60,13 @@ real_input() {
   press_keys_on 22/17/15 Escape
   until_true 10 picture_is 0000FF || fail "Escape did not come back to $MONTH_NAME"
   echo "ok: Escape comes back to $MONTH_NAME"
+
+  press_keys_on 22/17/15 F1
+  until_true 10 shown "Quelmaris Help" || fail "F1 without a help file showed no built-in help"
+  grab builtin_help "Quelmaris Help"
+  click_in "Quelmaris Help" 1
+  until_true 10 gone "Quelmaris Help" || fail "OK did not close the built-in help"
+  echo "ok: F1 without a help file shows the built-in help"
 
   has_caption || fail "no title at the start"
   double_click 22/17/15

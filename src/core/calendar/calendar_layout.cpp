@@ -35,14 +35,24 @@ CVerticalPlace PlaceAfterPictureToggle(const CPictureToggle& toggle) {
     const CPixelRect& window = toggle.m_window;
     const int bottom = window.m_nY + window.m_nHeight;
     if (toggle.m_bPictureOn) {
-        int height = TruncateToPixels(toggle.m_dPictureRatio * toggle.m_nClientWidth) +
-                     toggle.m_nFrameCY + toggle.m_nClientHeight + toggle.m_nCaptionCY;
+        int height = toggle.m_nPaneHeight + toggle.m_nClientHeight + toggle.m_nNonClientHeight;
         if (height >= toggle.m_nScreenHeight) height = toggle.m_nScreenHeight;
         return CVerticalPlace{std::max(bottom - height, 0), height};
     }
     if (toggle.m_bMaximized) return CVerticalPlace{window.m_nY, window.m_nHeight};
     return CVerticalPlace{window.m_nY + toggle.m_nPaneHeight,
                           window.m_nHeight - toggle.m_nPaneHeight};
+}
+
+int PaneHeightToShow(int clientWidth, int clientHeight, double pictureRatio,
+                     const std::optional<CHiddenPane>& hidden) {
+    // The layout may have cut the pane to a share of the height, which the
+    // width alone cannot tell.
+    if (hidden && hidden->m_nClientWidth == clientWidth &&
+        hidden->m_nClientHeight == clientHeight) {
+        return hidden->m_nPaneHeight;
+    }
+    return TruncateToPixels(pictureRatio * clientWidth);
 }
 
 CCalendarLayout LayOutCalendar(int cx, int cy, bool bHasBar) {
@@ -116,6 +126,20 @@ int FitDayFontWidth(int columnWidth, int widthFactor) {
 int CenteredLetterX(int columnWidth, int letterWidth) {
     const double x = (static_cast<double>(columnWidth) - letterWidth) / 2.0;
     return TruncateToPixels(x >= 0 ? std::floor(x + 0.5) : x);
+}
+
+int TitleLineY(int textHeight, int rowHeight) {
+    return std::max(std::min(textHeight, rowHeight - 1), 0);
+}
+
+CPixelRect GrowTextBox(const CPixelRect& box, int textWidth, int textHeight, int areaWidth,
+                       int areaHeight) {
+    const int width = std::max(box.m_nWidth, textWidth);
+    const int height = std::max(box.m_nHeight, textHeight);
+    const int x = box.m_nX - (width - box.m_nWidth) / 2;
+    const int y = box.m_nY;
+    return CPixelRect{std::max(std::min(x, areaWidth - width), 0),
+                      std::max(std::min(y, areaHeight - height), 0), width, height};
 }
 
 CPixelRect FitPicture(const CBevelGeometry& frame, int bitmapWidth, int bitmapHeight) {

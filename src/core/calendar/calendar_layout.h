@@ -30,19 +30,16 @@ CShellLayout LayOutShellWindow(int cx, int cy, bool bPictureOn, double pictureRa
 
 // The main window's new top edge and height when the picture pane is switched;
 // the bottom edge stays where it is. Switched on, the window grows by the
-// pane's height for the client width, capped at the screen height, and its top
-// stops at 0. Switched off, a restored window loses the pane's height and a
-// maximised one keeps its place (its client area shrinks instead).
+// pane's height, capped at the screen height, and its top stops at 0.
+// Switched off, a restored window loses the pane's height and a maximised one
+// keeps its place (its client area shrinks instead).
 struct CPictureToggle {
     CPixelRect m_window;  // the restored rectangle, or the maximised one
     bool m_bMaximized = false;
-    bool m_bPictureOn = false;  // the state switched to
-    int m_nClientWidth = 0;     // the client area before the pane appears
-    int m_nClientHeight = 0;
-    int m_nPaneHeight = 0;  // the pane's client height before it goes
-    double m_dPictureRatio = 0.6;
-    int m_nFrameCY = 0;
-    int m_nCaptionCY = 0;
+    bool m_bPictureOn = false;   // the state switched to
+    int m_nClientHeight = 0;     // the client area before the pane appears
+    int m_nNonClientHeight = 0;  // the window's height less its client area's
+    int m_nPaneHeight = 0;       // the pane's client height: the one that goes, or the one to show
     int m_nScreenHeight = 0;
 };
 struct CVerticalPlace {
@@ -52,6 +49,19 @@ struct CVerticalPlace {
     bool operator==(const CVerticalPlace&) const = default;
 };
 CVerticalPlace PlaceAfterPictureToggle(const CPictureToggle& toggle);
+
+// The pane that switching the picture off took away, and the client area it left.
+struct CHiddenPane {
+    int m_nClientWidth = 0;
+    int m_nClientHeight = 0;
+    int m_nPaneHeight = 0;
+};
+// The height of the pane to show over a client area of clientWidth x
+// clientHeight: the hidden pane again while the client area is the one its
+// hiding left, so off and on give the window back; otherwise the picture
+// ratio of the width.
+int PaneHeightToShow(int clientWidth, int clientHeight, double pictureRatio,
+                     const std::optional<CHiddenPane>& hidden);
 
 // Calendar composite: the days frame with the title row over the day grid,
 // and below it the bar frame with the bottom bar.
@@ -85,6 +95,16 @@ int FitDayFontWidth(int columnWidth, int widthFactor);
 
 // x of a weekday letter of width letterWidth centred in a column.
 int CenteredLetterX(int columnWidth, int letterWidth);
+
+// y of the line under the weekday letters: the letters' text height, kept on
+// the title row's last pixel row when the font comes out as tall as the row.
+int TitleLineY(int textHeight, int rowHeight);
+
+// A box of centred text grown to hold text of textWidth x textHeight without
+// breaking a line: it never shrinks, keeps its horizontal centre and its top
+// as far as its area (0, 0, areaWidth x areaHeight) allows, and stays inside it.
+CPixelRect GrowTextBox(const CPixelRect& box, int textWidth, int textHeight, int areaWidth,
+                       int areaHeight);
 
 // The picture inside the frame's inner rectangle: pictures up to about 4:3
 // keep their proportions and are centred, wider ones are stretched to fill.

@@ -13,6 +13,7 @@
 #include "win32/app/startup_shortcut.h"
 #include "win32/capture/capture_save.h"
 #include "win32/dialogs/about_dlg.h"
+#include "win32/dialogs/help_dlg.h"
 #include "win32/display/calendar_wnd.h"
 #include "win32/display/picture_wnd.h"
 #include "win32/display/xwnd.h"
@@ -230,9 +231,6 @@ void CShellWnd::TogglePicture() {
                  g_nScreenHeight + g_nFrameCY};
     }
     toggle.m_window = CPixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    toggle.m_dPictureRatio = m_dPictureRatio;
-    toggle.m_nFrameCY = g_nFrameCY;
-    toggle.m_nCaptionCY = g_nCaptionCY;
     toggle.m_nScreenHeight = g_nScreenHeight;
 
     m_bPictureOn = !m_bPictureOn;
@@ -240,8 +238,11 @@ void CShellWnd::TogglePicture() {
     HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
     if (m_bPictureOn) {
         const RECT client = GetClientRect();
-        toggle.m_nClientWidth = client.right;
+        const RECT window = GetWindowRect();
         toggle.m_nClientHeight = client.bottom;
+        toggle.m_nNonClientHeight = window.bottom - window.top - client.bottom;
+        toggle.m_nPaneHeight =
+            PaneHeightToShow(client.right, client.bottom, m_dPictureRatio, m_hiddenPane);
         m_pPicture->CreateChild("Picture", IDC_PICTURE, this);
         m_pPicture->LoadMonthPicture(g_calState->MonthName());
         ::CheckMenuItem(menu, IDM_PICTURE, MF_BYCOMMAND | MF_CHECKED);
@@ -259,6 +260,11 @@ void CShellWnd::TogglePicture() {
         SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right - r.left, place.m_nHeight));
     } else {
         MoveWindow(r.left, place.m_nTop, r.right - r.left, place.m_nHeight, TRUE);
+    }
+    m_hiddenPane.reset();
+    if (!m_bPictureOn) {
+        const RECT client = GetClientRect();
+        m_hiddenPane = CHiddenPane{client.right, client.bottom, toggle.m_nPaneHeight};
     }
     WriteSetting(kSectionMain, "PictureOn", m_bPictureOn ? "1" : "0");
 }
@@ -337,11 +343,26 @@ void CShellWnd::ShowInFront() {
     ::SetForegroundWindow(m_hWnd);
 }
 
+std::string HelpFilePath() {
+    return ReadWorkFolder() + g_strAppName + ".hlp";
+}
+
 std::string HelpCommandLine() {
-    return "Winhelp " + ReadWorkFolder() + g_strAppName + ".hlp";
+    return "Winhelp " + HelpFilePath();
+}
+
+bool HelpFileExists() {
+    const DWORD attributes = ::GetFileAttributesA(HelpFilePath().c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void CShellWnd::RunHelp() {
+    // Without its file the viewer would only say that the file is missing.
+    if (!HelpFileExists()) {
+        CHelpDlg help;
+        help.DoModal(m_hWnd);
+        return;
+    }
     ::WinExec(HelpCommandLine().c_str(), SW_SHOWNORMAL);
 }
 

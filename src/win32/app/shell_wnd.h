@@ -4,8 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/calendar/calendar_layout.h"
 #include "win32/app/tray_icon.h"
 #include "win32/capture/capture_dlg.h"
 #include "win32/dialogs/options_dlg.h"
@@ -20,8 +22,10 @@ class CPictureWnd;
 constexpr UINT WM_CAPTUREPICTURE = WM_USER + 2;
 constexpr UINT WM_TRAYNOTIFY = WM_USER + 3;
 
-// The help viewer's command line: the help file in the "WorkDir" folder.
+// The help file in the "WorkDir" folder, and the help viewer's command line for it.
+std::string HelpFilePath();
 std::string HelpCommandLine();
+bool HelpFileExists();
 
 class CShellWnd : public CFrameWnd, public COptionsOwner {
 public:
@@ -62,6 +66,8 @@ public:
     COLORREF m_crBackground = RGB(192, 192, 192);
     double m_dPictureRatio = 0.6;
     double m_dPicturePart = 0.45;
+    // What hiding the picture took away, so that showing it gives the window back.
+    std::optional<CHiddenPane> m_hiddenPane;
     BOOL m_bCapturing = FALSE;
     BOOL m_bInTray = FALSE;
 

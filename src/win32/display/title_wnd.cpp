@@ -57,8 +57,9 @@ void CTitle::OnPaint() {
         const int margin = metrics.tmAveCharWidth / 2;
         const CPen pen(::CreatePen(PS_SOLID, 1, m_crWeekday));
         CSelectObject selectPen(dc, pen);
-        ::MoveToEx(dc, margin, metrics.tmHeight, nullptr);
-        ::LineTo(dc, m_nWidth - margin, metrics.tmHeight);
+        const int y = TitleLineY(metrics.tmHeight, m_nHeight);
+        ::MoveToEx(dc, margin, y, nullptr);
+        ::LineTo(dc, m_nWidth - margin, y);
     }
     m_pFont->FreeFont();
 }

@@ -7,6 +7,9 @@
 #define IDR_MAINFRAME 132
 #define IDI_CAPTURE 133
 
+// The built-in help's text, shown when there is no help file.
+#define IDS_HELP 140
+
 // Dialog templates.
 #define IDD_APPT_ADD 107
 #define IDD_SCHEDULER 108
@@ -16,6 +19,7 @@
 #define IDD_CAPTURE 124
 #define IDD_APPT_ACTIONS 125
 #define IDD_CLOSE_WINDOW 131
+#define IDD_HELP 141
 
 // Controls without a program-given id.
 #define IDC_STATIC (-1)
@@ -96,6 +100,9 @@
 #define IDC_REM_REPEAT 1037
 #define IDC_REM_EVERY 1038
 #define IDC_REM_UNIT 1039
+
+// Built-in help.
+#define IDC_HELP_TEXT 1060
 
 // Capture Picture.
 #define IDC_CAP_YEAR 1013

@@ -132,6 +132,7 @@ BOOL CAddPage::OnInitDialog() {
 
     m_font.Reset(CreateDateLineFont());
     m_staticWhen.SetFont(m_font, true);
+    FitDateLineBox(m_staticWhen.m_hWnd);
 
     for (const char* count : {"1", "2", "5", "6"}) m_comboEvery.AddString(count);
     for (const char* unit : {"Year(s)", "Month(s)", "Week(s)", "Day(s)"}) {

@@ -9,3 +9,8 @@ inline HFONT CreateDateLineFont() {
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH,
                          "Times New Roman");
 }
+
+// Grows a centred static that shows a date line, with its text and font set,
+// until each line fits unbroken: dialog units come out smaller under some
+// dialog fonts than the 18-pixel font needs.
+void FitDateLineBox(HWND box);

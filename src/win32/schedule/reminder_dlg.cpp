@@ -52,6 +52,7 @@ BOOL CReminderDlg::OnInitDialog() {
 
     m_dateLineFont.Reset(CreateDateLineFont());
     CStatic(GetItem(IDC_REM_DATE)).SetFont(m_dateLineFont);
+    FitDateLineBox(GetItem(IDC_REM_DATE));
 
     // Only OK and Cancel can be used; the text stays enabled so it can be
     // scrolled and copied.

@@ -98,12 +98,12 @@ TEST(ShellLayoutTest, AbsurdRatiosKeepThePaneInsideTheWindow) {
 }
 
 TEST(ShellLayoutTest, PictureToggleKeepsTheBottomEdge) {
-    // Frame 4 and caption 22 pixels high on a 768-pixel screen; ratio 0.6.
+    // A 768-pixel screen.
     struct Case {
         const char* what;
         CPixelRect window;
         bool bMaximized, bPictureOn;
-        int clientWidth, clientHeight, paneHeight;
+        int clientHeight, nonClientHeight, paneHeight;
         CVerticalPlace expected;
     };
     const Case cases[] = {
@@ -111,31 +111,47 @@ TEST(ShellLayoutTest, PictureToggleKeepsTheBottomEdge) {
          {100, 200, 220, 269},
          false,
          true,
-         212,
          238,
-         0,
-         {78, 391}},
-        {"on: the top stops at 0", {0, 50, 220, 269}, false, true, 212, 238, 0, {0, 391}},
-        {"on: no higher than the screen", {0, 100, 400, 600}, false, true, 392, 560, 0, {0, 768}},
-        {"on while maximised", {-4, -4, 1032, 776}, true, true, 1024, 740, 0, {4, 768}},
-        {"off: shrinks from the top", {100, 78, 220, 391}, false, false, 212, 360, 122, {200, 269}},
-        {"off while maximised", {-4, -4, 1032, 776}, true, false, 1024, 740, 300, {-4, 776}},
+         31,
+         127,
+         {73, 396}},
+        {"on: the top stops at 0", {0, 50, 220, 269}, false, true, 238, 31, 127, {0, 396}},
+        {"on: no higher than the screen", {0, 100, 400, 600}, false, true, 560, 40, 235, {0, 768}},
+        {"on while maximised", {-4, -4, 1032, 776}, true, true, 740, 36, 614, {4, 768}},
+        {"off: shrinks from the top", {100, 78, 220, 391}, false, false, 360, 31, 122, {200, 269}},
+        {"off while maximised", {-4, -4, 1032, 776}, true, false, 740, 36, 300, {-4, 776}},
     };
     for (const Case& c : cases) {
         CPictureToggle toggle;
         toggle.m_window = c.window;
         toggle.m_bMaximized = c.bMaximized;
         toggle.m_bPictureOn = c.bPictureOn;
-        toggle.m_nClientWidth = c.clientWidth;
         toggle.m_nClientHeight = c.clientHeight;
+        toggle.m_nNonClientHeight = c.nonClientHeight;
         toggle.m_nPaneHeight = c.paneHeight;
-        toggle.m_dPictureRatio = 0.6;
-        toggle.m_nFrameCY = 4;
-        toggle.m_nCaptionCY = 22;
         toggle.m_nScreenHeight = 768;
         const CVerticalPlace place = PlaceAfterPictureToggle(toggle);
         EXPECT_EQ(place, c.expected)
             << c.what << ": got top " << place.m_nTop << ", height " << place.m_nHeight;
+    }
+}
+
+TEST(ShellLayoutTest, PaneComesBackAsItWentWhileTheClientAreaIsUnchanged) {
+    const CHiddenPane hidden{211, 134, 108};  // cut to 0.45 of 242 when it went
+    struct Case {
+        int clientWidth, clientHeight;
+        std::optional<CHiddenPane> hidden;
+        int expected;
+    };
+    const Case cases[] = {
+        {211, 134, hidden, 108},
+        {211, 135, hidden, 126},  // resized since: the ratio of the width
+        {212, 134, hidden, 127},
+        {211, 134, std::nullopt, 126},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PaneHeightToShow(c.clientWidth, c.clientHeight, 0.6, c.hidden), c.expected)
+            << c.clientWidth << "x" << c.clientHeight;
     }
 }
 
@@ -233,6 +249,32 @@ TEST(TitleRowTest, LetterPositionRoundsHalfUpAndTruncatesNegatives) {
     const int cases[][3] = {{41, 20, 11}, {41, 21, 10}, {41, 41, 0},
                             {10, 13, -1}, {10, 11, 0},  {10, 14, -2}};
     for (const auto& c : cases) EXPECT_EQ(CenteredLetterX(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+}
+
+TEST(TitleRowTest, LineStaysOnTheRowsLastPixelRow) {
+    // text height, row height, line y
+    const int cases[][3] = {{29, 30, 29}, {20, 30, 20}, {30, 30, 29}, {33, 30, 29}, {3, 0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(TitleLineY(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+}
+
+TEST(TextBoxTest, GrowsAroundItsCentreAndStaysInItsArea) {
+    const CPixelRect box{142, 175, 199, 43};  // in an area of 352 x 224
+    struct Case {
+        const char* what;
+        int textWidth, textHeight;
+        CPixelRect expected;
+    };
+    const Case cases[] = {
+        {"the text fits: unchanged", 150, 40, box},
+        {"wider: both sides", 221, 40, {131, 175, 221, 43}},
+        {"wider still: kept off the right edge", 240, 40, {112, 175, 240, 43}},
+        {"taller: grows up from the area's bottom", 150, 60, {142, 164, 199, 60}},
+        {"wider than the area: from its left edge", 400, 43, {0, 175, 400, 43}},
+        {"taller than the area: from its top", 199, 300, {142, 0, 199, 300}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GrowTextBox(box, c.textWidth, c.textHeight, 352, 224), c.expected) << c.what;
+    }
 }
 
 TEST(PictureFitTest, KeepsProportionsUpToFourByThree) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/calendar/calendar_layout.h"
+#include "modal_script.h"
 #include "started_app_fixture.h"
 #include "win32/display/month_wnd.h"
 #include "win32/display/picture_wnd.h"
@@ -150,21 +151,46 @@ TEST_F(ShellWndTest, BorderTitleOffAtStartKeepsTheClientAreaInPlace) {
     EXPECT_EQ(r.top, 80 + g_nCaptionCY);
 }
 
-TEST_F(ShellWndTest, PictureToggleKeepsTheBottomEdge) {
+TEST_F(ShellWndTest, PictureOffAndOnGivesTheWindowBack) {
     Start();
-    RECT before = m_wnd->GetWindowRect();
+    // Sizes where the pane is cut to its share of the height, and where not.
+    const SIZE sizes[] = {{221, 280}, {230, 300}, {300, 375}, {400, 300}, {260, 700}, {520, 650}};
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        m_wnd->SetWindowPos(nullptr, 40, 30, size.cx, size.cy, SWP_NOZORDER);
+        PumpMessages();
+        const RECT before = m_wnd->GetWindowRect();
+        m_wnd->SendMessage(WM_SYSCOMMAND, IDM_PICTURE, 0);
+        PumpMessages();
+        EXPECT_FALSE(m_wnd->m_pPicture->IsWindow());
+        EXPECT_EQ(Stored("Quelmaris", "PictureOn"), "0");
+        const RECT without = m_wnd->GetWindowRect();
+        EXPECT_EQ(without.bottom, before.bottom);
+        EXPECT_GT(without.top, before.top);
+        m_wnd->SendMessage(WM_SYSCOMMAND, IDM_PICTURE, 0);
+        PumpMessages();
+        EXPECT_TRUE(m_wnd->m_pPicture->IsWindow());
+        EXPECT_EQ(Stored("Quelmaris", "PictureOn"), "1");
+        const RECT after = m_wnd->GetWindowRect();
+        EXPECT_TRUE(::EqualRect(&after, &before))
+            << "top " << before.top << " -> " << after.top << ", height "
+            << before.bottom - before.top << " -> " << after.bottom - after.top;
+    }
+}
+
+TEST_F(ShellWndTest, PictureShownAfterAStartWithoutItGrowsTheWindowByThePane) {
+    Store("Quelmaris", "PictureOn", "0");
+    Start();
+    m_wnd->SetWindowPos(nullptr, 40, 300, 300, 300, SWP_NOZORDER);
+    PumpMessages();
+    const RECT before = m_wnd->GetWindowRect();
+    const RECT client = m_wnd->GetClientRect();
     m_wnd->SendMessage(WM_SYSCOMMAND, IDM_PICTURE, 0);
     PumpMessages();
-    EXPECT_FALSE(m_wnd->m_pPicture->IsWindow());
-    EXPECT_EQ(Stored("Quelmaris", "PictureOn"), "0");
-    RECT without = m_wnd->GetWindowRect();
-    EXPECT_EQ(without.bottom, before.bottom);
-    EXPECT_GT(without.top, before.top);
-    m_wnd->SendMessage(WM_SYSCOMMAND, IDM_PICTURE, 0);
-    PumpMessages();
-    EXPECT_TRUE(m_wnd->m_pPicture->IsWindow());
-    EXPECT_EQ(Stored("Quelmaris", "PictureOn"), "1");
-    EXPECT_EQ(m_wnd->GetWindowRect().bottom, before.bottom);
+    const RECT after = m_wnd->GetWindowRect();
+    EXPECT_EQ(after.bottom, before.bottom);
+    // The client area gains the pane of 0.6 times its width.
+    EXPECT_EQ(m_wnd->GetClientRect().bottom, client.bottom + client.right * 6 / 10);
 }
 
 TEST_F(ShellWndTest, InTrayTheWindowHidesWhenDeactivatedAndAClickBringsItBack) {
@@ -253,6 +279,32 @@ TEST_F(SettingsFileTest, HelpCommandLineNamesTheHelpFileInTheWorkFolder) {
     EXPECT_EQ(HelpCommandLine(), "Winhelp C:\\Program Files\\Cal\\Quelmaris.hlp");
     Store("Quelmaris", "WorkDir", "C:\\Cal\\");
     EXPECT_EQ(HelpCommandLine(), "Winhelp C:\\Cal\\Quelmaris.hlp");
+}
+
+TEST_F(ShellWndTest, HelpWithoutItsFileShowsTheBuiltInHelp) {
+    Start();
+    const std::string file = Stored("Quelmaris", "WorkDir") + "Quelmaris.hlp";
+    ::DeleteFileA(file.c_str());
+    EXPECT_FALSE(HelpFileExists());
+    std::string text;
+    CModalScript help("Quelmaris Help", [&](HWND dialog) {
+        const HWND edit = ::GetDlgItem(dialog, IDC_HELP_TEXT);
+        text.resize(::GetWindowTextLengthA(edit) + 1);
+        text.resize(::GetWindowTextA(edit, text.data(), static_cast<int>(text.size())));
+        ClickButton(dialog, IDOK);
+    });
+    KeyUp(VK_F1);
+    ASSERT_TRUE(help.Ran());
+    for (const char* topic : {"Left or Page Up", "F1", "Double-click", "Right-click a day",
+                              "MARCH.BMP", "2027\\MARCH.BMP", "7:34PM", "Enter"}) {
+        EXPECT_NE(text.find(topic), std::string::npos) << topic;
+    }
+
+    // A help file put there is what the viewer gets instead.
+    ::CloseHandle(::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_TRUE(HelpFileExists());
+    ::DeleteFileA(file.c_str());
 }
 
 TEST_F(ShellWndTest, StartUpWritesBackNormalisedSettings) {

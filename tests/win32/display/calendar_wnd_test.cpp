@@ -326,4 +326,35 @@ TEST_F(CalendarWndTest, MarkedDaysAreDrawnBoldOrInItalics) {
     g_apptStore.RemoveEqual(copy);
 }
 
+TEST_F(CalendarWndTest, LineUnderTheWeekdaysIsDrawnAtEveryHeight) {
+    m_host.MoveWindow(0, 0, 1000, 768);
+    Create(BAR_CLOCK);
+    m_calendar->SetColor(RGB(255, 255, 255));
+    CTitle& title = *m_calendar->m_pTitle;
+    const COLORREF line = title.m_crWeekday;
+    const DWORD lineRgb = (GetRValue(line) << 16) | (GetGValue(line) << 8) | GetBValue(line);
+    // Every title-row height from the smallest window to the screen's.
+    int lastHeight = -1;
+    for (int height = 180; height <= 760; ++height) {
+        m_calendar->MoveWindow(0, 0, height * 4 / 5, height);
+        PumpMessages();
+        const RECT client = title.GetClientRect();
+        if (client.bottom == lastHeight) continue;
+        lastHeight = client.bottom;
+        title.Invalidate(TRUE);
+        title.UpdateWindow();
+        ::GdiFlush();
+        const std::vector<DWORD> pixels = ClientPixels(title.m_hWnd);
+        // Letters never fill the middle half of a row; the line does.
+        bool found = false;
+        for (int y = 0; y < client.bottom && !found; ++y) {
+            const auto row = pixels.begin() + y * client.right;
+            found = std::all_of(row + client.right / 4, row + client.right * 3 / 4,
+                                [&](DWORD p) { return p == lineRgb; });
+        }
+        EXPECT_TRUE(found) << "calendar height " << height << ", title row " << client.right << "x"
+                           << client.bottom;
+    }
+}
+
 }  // namespace

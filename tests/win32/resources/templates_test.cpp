@@ -32,6 +32,8 @@ const Kind kIcon{"Static", SS_ICON, SS_TYPEMASK};
 const Kind kEdit{"Edit", ES_AUTOHSCROLL | WS_BORDER, ES_AUTOHSCROLL | ES_MULTILINE | WS_BORDER};
 const Kind kTextBox{"Edit", ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL | WS_BORDER,
                     ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL | WS_BORDER};
+const Kind kReadOnlyText{"Edit", ES_MULTILINE | ES_READONLY | WS_BORDER,
+                         ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_BORDER};
 const Kind kSortedDropDown{"ComboBox", CBS_DROPDOWN | CBS_SORT, 3 | CBS_SORT};
 const Kind kSortedDropList{"ComboBox", CBS_DROPDOWNLIST | CBS_SORT, 3 | CBS_SORT};
 const Kind kDropList{"ComboBox", CBS_DROPDOWNLIST, 3 | CBS_SORT};
@@ -219,6 +221,17 @@ const Template kTemplates[] = {
          {IDCANCEL, kPush, "Cancel", 187, 41, 50, 14},
          {IDC_CLOSE_LIST, kTitleList, "", 18, 16, 158, 166},
          {IDC_STATIC, kIcon, nullptr, 199, 140, kNoSize, kNoSize},
+     }},
+    {IDD_HELP,
+     "Quelmaris Help",
+     260,
+     210,
+     kModal,
+     "MS Sans Serif",
+     8,
+     {
+         {IDC_HELP_TEXT, kReadOnlyText, "", 7, 7, 246, 176},
+         {IDOK, kDefPush, "OK", 105, 189, 50, 14},
      }},
 };
 
