@@ -91,6 +91,20 @@ TEST_F(ShellWndTest, BrowsingKeysAndEscapeStoreTheBarMode) {
     EXPECT_EQ(m_wnd->GetWindowText(), "Quelmaris - March 14, 1999");
 }
 
+TEST_F(ShellWndTest, TodaysHighlightIsOffWhileBrowsingEvenInTheCurrentMonth) {
+    Start();
+    const CMonth& grid = *m_wnd->m_pCalendar->m_pMonth;
+    const auto todayColour = [&] { return grid.m_apDays[14]->m_crText; };
+    EXPECT_EQ(todayColour(), grid.m_crCurrentDay);
+    KeyUp(VK_LEFT);
+    KeyUp(VK_RIGHT);
+    EXPECT_EQ(DisplayedMonth(), 3);
+    EXPECT_TRUE(g_calState->IsBrowsing());
+    EXPECT_EQ(todayColour(), grid.m_crDays);
+    KeyUp(VK_ESCAPE);
+    EXPECT_EQ(todayColour(), grid.m_crCurrentDay);
+}
+
 TEST_F(ShellWndTest, BrowsingEndsByItselfAfterBrowseSeconds) {
     Store("Quelmaris", "BrowseSeconds", "4");
     Start();
