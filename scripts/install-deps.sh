@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 wine64 fonts-wine fonts-liberation2
-  xvfb x11-utils imagemagick xdotool
+  xvfb x11-utils imagemagick xdotool fontconfig
   # Europe/Berlin for the zone tests; dateutil remakes the recurrence reference table
   tzdata python3 python3-dateutil
   # sound checks (a PulseAudio null sink, parec, WAVs from sox) and the link reader

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What the user sees: the month's picture, seven weekday letters, one cell a
-# day with today's in the current-day colour, and the running clock; as drawn
+# day with today's in the current-day colour, and the running clock with the
+# time of day (read against ImageMagick's drawings of the figures); as drawn
 # on the screen. The screenshot is kept.
 source "$(dirname "$0")/e2e-lib.sh"
+HERE=$(cd "$(dirname "$0")" && pwd)
 
 count() {  # count PATH RRGGBB [PERCENT] -> "count runs area"
   driver pixels "$@" | sed -n 's/^pixels count=\([0-9]*\) runs=\([0-9]*\) area=\([0-9]*\)$/\1 \2 \3/p'
@@ -14,16 +16,29 @@ columns() {
     -threshold 0 -depth 8 txt:- | awk 'NR > 1 { printf "%s", ($0 ~ /#000000|gray\(0\)|black/) ? 0 : 1 }'
 }
 
-# The clock in two snapshots of the bar seconds apart: the digits that changed
-# must all lie between the second colon and the am/pm letter.
+# The bar's face: Times New Roman bold italic, which the prefix replaces.
+CLOCK_FONT=$(fc-match -f '%{file}' 'Liberation Serif:bold:italic')
+# bar_time EPOCH: the time as the bar writes it, as read_clock.py reads it.
+bar_time() { LC_ALL=C date -d "@$1" '+%-I:%M:%S %p' | sed 's/M$//'; }
+
+# The clock in two snapshots of the bar seconds apart: the first, read once,
+# shows the time of day; the digits that changed must all lie between the
+# second colon and the am/pm letter.
 check_clock() {
-  local attempt before a b green changed problem=
+  local attempt before a b green changed problem= from to shown t
   a="$E2E_WORK/clock-a.bmp"
   b="$E2E_WORK/clock-b.bmp"
   for attempt in 1 2 3 4 5; do
     before=$(date +%H%M)
     sleep 1.2  # the clock on the screen shows a time after $before
+    from=$(date +%s)
     driver snap 22/20 "$a"
+    to=$(date +%s)
+    # The bar shows its last tick's time: a second before the snapshot at most.
+    shown=$(python3 "$HERE/read_clock.py" "$a" "$CLOCK_FONT")
+    for ((t = from - 1; t <= to; ++t)); do [[ $shown == "$(bar_time "$t")" ]] && break; done
+    ((t <= to)) || fail "the clock shows $shown, not a time from $(bar_time $((from - 1))) to $(bar_time "$to")"
+    echo "ok: the clock shows $shown, read between $(bar_time $((from - 1))) and $(bar_time "$to")"
     sleep 2.2
     driver snap 22/20 "$b"
     # Another minute may change more than the seconds: try again.
