@@ -11,6 +11,8 @@ packages=(
   xvfb x11-utils imagemagick xdotool fontconfig
   # Europe/Berlin for the zone tests; dateutil remakes the recurrence reference table
   tzdata python3 python3-dateutil
+  # judges of the iCalendar files
+  python3-icalendar python3-recurring-ical-events
   # sound checks (a PulseAudio null sink, parec, WAVs from sox) and the link reader
   pulseaudio pulseaudio-utils sox liblnk-utils
 )
@@ -33,5 +35,5 @@ fi
 echo "Installing: ${missing[*]}"
 dpkg --add-architecture i386
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+apt-get -o DPkg::Lock::Timeout=300 update -qq
+apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${packages[@]}" >/dev/null

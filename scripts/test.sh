@@ -31,6 +31,7 @@ trap print_slowest EXIT
 
 "$QM_ROOT/scripts/check-layers.sh"
 "$QM_ROOT/scripts/install-deps.sh"
+"$QM_ROOT/scripts/build-libical.sh"
 
 echo "== Native build: portable core, sanitizers, fuzzers"
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -40,7 +41,9 @@ cmake --build build/native -j"$jobs"
 echo "== Native tests"
 run_ctest native --test-dir build/native --output-on-failure -j"$jobs"
 
-echo "== Fuzzing (${fuzz_runs} runs per target from seed 1 over the kept inputs)"
+# libical's parser makes a run of the calendar importer about a millisecond.
+declare -A runs_of=([ical_import_fuzz]=$((fuzz_runs / 10)))
+echo "== Fuzzing (${fuzz_runs} runs per target, ${runs_of[ical_import_fuzz]} for the calendar importer, from seed 1 over the kept inputs)"
 for fuzzer in build/native/fuzz/*_fuzz; do
   [[ -x "$fuzzer" ]] || continue
   name=$(basename "$fuzzer")
@@ -48,7 +51,7 @@ for fuzzer in build/native/fuzz/*_fuzz; do
   cp fuzz/regressions/"$name"/* "$corpus"/ 2>/dev/null || true
   # A crash leaves its input in build/fuzz-crashes/<name>/ to be kept as a regression.
   mkdir -p build/fuzz-crashes/"$name"
-  "$fuzzer" -seed=1 -runs="$fuzz_runs" -print_final_stats=0 \
+  "$fuzzer" -seed=1 -runs="${runs_of[$name]:-$fuzz_runs}" -print_final_stats=0 \
     -artifact_prefix=build/fuzz-crashes/"$name"/ "$corpus" >build/fuzz-crashes/"$name".log 2>&1 || {
     echo "$name found a failure; see build/fuzz-crashes/$name.log"; tail -30 build/fuzz-crashes/"$name".log; exit 1; }
   grep -E '^Done [0-9]+ runs' build/fuzz-crashes/"$name".log | sed "s/^/$name: /"

@@ -4,6 +4,7 @@
 
 #include "core/calendar/calendar_state.h"
 #include "core/calendar/title_text.h"
+#include "core/ical/ical_zones.h"
 #include "win32/app/screen_metrics.h"
 #include "win32/app/shell_wnd.h"
 #include "win32/display/calendar_wnd.h"
@@ -63,6 +64,7 @@ bool CShellApp::InitInstance() {
     g_calState->SetBrowseTimeoutAction(&SendEscapeToMainWindow);
 
     InstallWin32ScheduleIo();
+    UseICalZoneFolder(ProgramFolder() + "zoneinfo");
     // Held here until its window exists; from then on the window owns it.
     auto owned = std::make_unique<CShellWnd>();
     CShellWnd* wnd = owned.get();

@@ -1,6 +1,7 @@
 #include "win32/app/shell_wnd.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/base/names.h"
@@ -8,6 +9,7 @@
 #include "core/calendar/calendar_state.h"
 #include "core/calendar/title_text.h"
 #include "core/capture/capture_rules.h"
+#include "core/schedule/schedule_io.h"
 #include "win32/app/appointment_alarms.h"
 #include "win32/app/screen_metrics.h"
 #include "win32/app/startup_shortcut.h"
@@ -17,9 +19,11 @@
 #include "win32/display/calendar_wnd.h"
 #include "win32/display/picture_wnd.h"
 #include "win32/display/xwnd.h"
+#include "win32/framework/file_dialog.h"
 #include "win32/framework/settings.h"
 #include "win32/framework/win_app.h"
 #include "win32/framework/windows_version.h"
+#include "win32/schedule/calendar_file.h"
 #include "win32/schedule/scheduler_dlg.h"
 
 int CShellWnd::s_nSavedBottomBar = -1;
@@ -44,6 +48,8 @@ WINDOWPLACEMENT GetPlacement(HWND hwnd) {
     ::GetWindowPlacement(hwnd, &placement);
     return placement;
 }
+
+const char kCalendarFilter[] = "iCalendar Files (*.ics)\0*.ics\0All Files (*.*)\0*.*\0";
 
 }  // namespace
 
@@ -198,6 +204,8 @@ bool CShellWnd::BuildSystemMenu() {
          "&Picture"},
         {MF_SEPARATOR, 0, nullptr},
         {MF_STRING, IDM_SCHEDULE, "Sche&dule..."},
+        {MF_STRING, IDM_EXPORT, "E&xport Calendar..."},
+        {MF_STRING, IDM_IMPORT, "&Import Calendar..."},
         {MF_SEPARATOR, 0, nullptr},
         {MF_STRING, IDM_CAPTURE, "C&apture..."},
         {MF_SEPARATOR, 0, nullptr},
@@ -396,6 +404,14 @@ void CShellWnd::OnSysCommand(UINT id, LPARAM lParam) {
     case IDM_SCHEDULE:
         OpenScheduler(g_calState->Displayed().tm_mday);
         break;
+    case IDM_EXPORT:
+        ExportCalendar();
+        ShowInFront();
+        break;
+    case IDM_IMPORT:
+        ImportCalendar();
+        ShowInFront();
+        break;
     case IDM_OPTIONS:
         OpenOptions();
         ShowInFront();
@@ -438,13 +454,36 @@ void CShellWnd::OpenScheduler(int day) {
     // Owned by this window, which it disables: a second Scheduler on another
     // copy of the store could undo the first one's changes.
     if (scheduler.DoModal(m_hWnd) == IDOK) {
-        m_pAlarms->RemakeHourList();
-        CMonth& grid = *m_pCalendar->m_pMonth;
-        grid.RefreshMarks();
-        ::RedrawWindow(grid.m_hWnd, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        OnStoreChanged();
     }
     ShowInFront();
+}
+
+void CShellWnd::OnStoreChanged() {
+    m_pAlarms->RemakeHourList();
+    CMonth& grid = *m_pCalendar->m_pMonth;
+    grid.RefreshMarks();
+    ::RedrawWindow(grid.m_hWnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CShellWnd::ExportCalendar() {
+    const std::optional<std::string> path =
+        AskForSaveFile(m_hWnd, "Export Calendar", kCalendarFilter, "ics");
+    if (!path) return;
+    const CCalendarFileResult result = ExportCalendarFile(*path);
+    ::MessageBoxA(m_hWnd, result.strMessage.c_str(), APPT_MESSAGE_CAPTION,
+                  result.bDone ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
+}
+
+void CShellWnd::ImportCalendar() {
+    const std::optional<std::string> path =
+        AskForOpenFile(m_hWnd, "Import Calendar", kCalendarFilter, "");
+    if (!path) return;
+    const CCalendarFileResult result = ImportCalendarFile(*path);
+    OnStoreChanged();
+    ::MessageBoxA(m_hWnd, result.strMessage.c_str(), APPT_MESSAGE_CAPTION,
+                  result.bDone ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
 }
 
 void CShellWnd::BrowseMonth(bool forward) {

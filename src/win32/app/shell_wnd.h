@@ -100,6 +100,12 @@ private:
     // the calendar takes the saved appointments: hour list, marks, repaint.
     // Then the window is shown in front.
     void OpenScheduler(int day);
+    // The hour list, marks and grid after the store has changed.
+    void OnStoreChanged();
+    // Asks for a file and writes every appointment to it as iCalendar.
+    void ExportCalendar();
+    // Asks for an iCalendar file and adds its events to the store.
+    void ImportCalendar();
     // Runs the Options dialog and applies its switches.
     void OpenOptions();
     void RunHelp();

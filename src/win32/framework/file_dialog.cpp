@@ -28,3 +28,20 @@ std::optional<std::string> AskForOpenFile(HWND owner, const char* title, const c
     if (!::GetOpenFileNameA(&request)) return std::nullopt;
     return std::string(path);
 }
+
+std::optional<std::string> AskForSaveFile(HWND owner, const char* title, const char* filter,
+                                          const char* defaultExtension) {
+    char path[MAX_PATH] = "";
+    OPENFILENAMEA request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner;
+    request.lpstrFilter = filter;
+    request.nFilterIndex = 1;
+    request.lpstrFile = path;
+    request.nMaxFile = sizeof path;
+    request.lpstrTitle = title;
+    request.lpstrDefExt = defaultExtension;
+    request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+    if (!::GetSaveFileNameA(&request)) return std::nullopt;
+    return std::string(path);
+}

@@ -1,4 +1,4 @@
-// The system's file-open dialog, as the program's Browse buttons use it.
+// The system's file-open and file-save dialogs.
 #pragma once
 
 #include <windows.h>
@@ -16,3 +16,9 @@ std::string FirstExistingFolder(std::initializer_list<std::string> folders);
 // or nothing when the user cancels.
 std::optional<std::string> AskForOpenFile(HWND owner, const char* title, const char* filter,
                                           const std::string& initialFolder);
+
+// Asks for a file to write, in the same form; an existing file is replaced
+// only after the dialog's own question. A name typed without an extension
+// gets defaultExtension (without its dot).
+std::optional<std::string> AskForSaveFile(HWND owner, const char* title, const char* filter,
+                                          const char* defaultExtension);

@@ -31,6 +31,8 @@
 #define IDM_HELP 80
 #define IDM_SCHEDULE 96
 #define IDM_CAPTURE 112
+#define IDM_EXPORT 128
+#define IDM_IMPORT 144
 
 // Display windows. The scheduler's month view and title row use 17 and 18 too,
 // the capture dialog's preview 23.

@@ -82,7 +82,8 @@ void CWin32ScheduleIo::ShowError(const std::string& strText) {
     m_fnShowError(strText);
 }
 
-void InstallWin32ScheduleIo() {
+void InstallWin32ScheduleIo(CWin32ScheduleIo::ErrorSink showError) {
     static CWin32ScheduleIo s_scheduleIo;
+    s_scheduleIo = showError ? CWin32ScheduleIo(std::move(showError)) : CWin32ScheduleIo();
     InstallScheduleIo(&s_scheduleIo);
 }

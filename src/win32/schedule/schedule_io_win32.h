@@ -29,5 +29,6 @@ private:
 int FileCauseFromWin32Error(unsigned long nError);
 
 // Puts the Win32 schedule files in place; the application calls it once at
-// start-up, before the calendar loads the schedule.
-void InstallWin32ScheduleIo();
+// start-up, before the calendar loads the schedule. Errors go to showError
+// when one is given, else to an error box.
+void InstallWin32ScheduleIo(CWin32ScheduleIo::ErrorSink showError = {});
