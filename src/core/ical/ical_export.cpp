@@ -56,7 +56,7 @@ std::uint64_t RecordHash(const CAppt& appt) {
          {&appt.m_strText, &appt.m_strProgram, &appt.m_strWavFile, &appt.m_strCloseWindow})
         mix(*field);
     for (const std::int64_t value :
-         {std::int64_t{appt.m_time.GetTime()}, std::int64_t{appt.m_bFired},
+         {appt.m_time.GetTime(), std::int64_t{appt.m_bFired},
           std::int64_t{appt.m_bContinuous}, std::int64_t{appt.m_bRepeat},
           std::int64_t{appt.m_nUnit}, std::int64_t{appt.m_nEvery}})
         mix(std::to_string(value));

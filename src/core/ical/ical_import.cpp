@@ -68,9 +68,7 @@ CTime LocalTimeOf(const icaltimetype& time) {
     const icaltimezone* zone =
         icaltime_is_utc(time) ? icaltimezone_get_utc_timezone() : time.zone;
     const std::int64_t tUtc = icaltime_as_timet_with_zone(time, zone);
-    const std::int64_t tMinute = FloorDiv(tUtc, 60) * 60;
-    if (tMinute < INT32_MIN || tMinute > INT32_MAX) return CTime();
-    return CTime(static_cast<std::int32_t>(tMinute));
+    return CTime(FloorDiv(tUtc, 60) * 60);
 }
 
 struct CWindow {

@@ -18,7 +18,7 @@ constexpr std::uint64_t kMaxCalendarBytes = 64ull << 20;
 constexpr DWORD kPieceBytes = 1 << 20;
 
 CTime Now() {
-    return CTime(static_cast<std::int32_t>(ReadClock()));
+    return CTime(ReadClock());
 }
 
 std::string Plural(int n, const char* word) {

@@ -53,13 +53,17 @@ TEST_F(ShellWndTest, SystemMenuHoldsTheProgramsCommands) {
     EXPECT_EQ(::GetMenuState(menu, SC_MINIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
     std::string texts;
     int count = ::GetMenuItemCount(menu);
-    int firstOwn = count - 10;
+    int firstOwn = count - 12;
     for (int i = firstOwn; i < count; ++i) {
         char text[64] = "";
         ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
         texts += std::string(text[0] ? text : "-") + "|";
     }
-    EXPECT_EQ(texts, "-|&Options...|&Picture|-|Sche&dule...|-|C&apture...|-|&Help...|&About...|");
+    EXPECT_EQ(texts, "-|&Options...|&Picture|-|Sche&dule...|E&xport Calendar...|&Import Calendar...|-|"
+                     "C&apture...|-|&Help...|&About...|");
+    // The other commands keep their ids.
+    for (const UINT id : {IDM_OPTIONS, IDM_PICTURE, IDM_SCHEDULE, IDM_CAPTURE, IDM_HELP, IDM_ABOUT})
+        EXPECT_NE(::GetMenuState(menu, id, MF_BYCOMMAND), static_cast<UINT>(-1)) << id;
     EXPECT_TRUE(::GetMenuState(menu, IDM_PICTURE, MF_BYCOMMAND) & MF_CHECKED);
 }
 
