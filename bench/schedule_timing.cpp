@@ -8,6 +8,8 @@
 #include <ctime>
 
 #include "alarm_workload.h"
+#include "core/ical/ical_export.h"
+#include "core/ical/ical_import.h"
 #include "core/schedule/day_marks.h"
 #include "schedule_workload.h"
 #include "win32/schedule/schedule_io_win32.h"
@@ -90,6 +92,22 @@ int main() {
         for (int i = 0; i < IDLE_TICKS; ++i) engine.OnAlarmTick();
     });
     std::printf("idle alarm tick %.3f us\n", fIdle * 1000.0 / IDLE_TICKS);
+
+    // The whole schedule out as iCalendar and back into an empty store.
+    {
+        const CTime stamp(BUSY_YEAR, BUSY_MONTH, HOUR_LIST_DAY, HOUR_LIST_HOUR, 0, 0);
+        std::string text;
+        const double fExport = MeanMilliseconds([&] { text = ExportICalendar(store, stamp); });
+        const double fImport = MeanMilliseconds([&] {
+            const CApptStore empty;
+            CICalImport result;
+            std::string error;
+            ImportICalendar(text, empty, stamp, result, error);
+            s_nSink = static_cast<int>(result.appts.size());
+        });
+        std::printf("10000 appointments as iCalendar: export %.1f ms (%zu KiB), import %.1f ms (%d added)\n",
+                    fExport, text.size() / 1024, fImport, s_nSink);
+    }
 
     DeleteFileA((strProgram + ".reg_dat").c_str());
     DeleteFileA((strProgram + ".rep_dat").c_str());

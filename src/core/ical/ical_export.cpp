@@ -56,9 +56,8 @@ std::uint64_t RecordHash(const CAppt& appt) {
          {&appt.m_strText, &appt.m_strProgram, &appt.m_strWavFile, &appt.m_strCloseWindow})
         mix(*field);
     for (const std::int64_t value :
-         {appt.m_time.GetTime(), std::int64_t{appt.m_bFired},
-          std::int64_t{appt.m_bContinuous}, std::int64_t{appt.m_bRepeat},
-          std::int64_t{appt.m_nUnit}, std::int64_t{appt.m_nEvery}})
+         {appt.m_time.GetTime(), std::int64_t{appt.m_bFired}, std::int64_t{appt.m_bContinuous},
+          std::int64_t{appt.m_bRepeat}, std::int64_t{appt.m_nUnit}, std::int64_t{appt.m_nEvery}})
         mix(std::to_string(value));
     return hash;
 }
@@ -113,8 +112,7 @@ icalcomponent* MakeEvent(const CAppt& appt, bool bRepeating, const std::string& 
 
     icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
     icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-    icalcomponent_add_property(
-        alarm, icalproperty_new_trigger(icaltriggertype_from_int(0)));
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(icaltriggertype_from_int(0)));
     icalcomponent_add_property(alarm,
                                icalproperty_new_description(SummaryOf(appt.m_strText).c_str()));
     icalcomponent_add_component(event, alarm);
@@ -131,17 +129,30 @@ icalcomponent* MakeEvent(const CAppt& appt, bool bRepeating, const std::string& 
     return event;
 }
 
+std::string PrintedComponent(icalcomponent* component) {
+    char* text = icalcomponent_as_ical_string_r(component);
+    std::string printed = text != nullptr ? text : "";
+    icalmemory_free_buffer(text);
+    return printed;
+}
+
 }  // namespace
 
 std::string ExportICalendar(const CApptStore& store, const CTime& stamp) {
+    // Each event is made and written on its own: one tree of every event
+    // costs far more to build, print and free than its parts.
     ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     const std::string productId =
         std::string("-//") + g_strAppName + "//" + g_strAppName + " " + g_strVersion + "//EN";
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(productId.c_str()));
+    std::string result = PrintedComponent(calendar.get());
+    const std::string::size_type nEnd = result.rfind("END:VCALENDAR");
+    std::string trailer = result.substr(nEnd);
+    result.erase(nEnd);
 
-    icaltimetype stampUtc = icaltime_from_timet_with_zone(
-        static_cast<time_t>(stamp.GetTime()), 0, icaltimezone_get_utc_timezone());
+    const icaltimetype stampUtc =
+        icaltime_from_timet_with_zone(stamp.GetTime(), 0, icaltimezone_get_utc_timezone());
     std::map<std::uint64_t, int> uses;
     for (const auto* list : {&store.GetOneTime(), &store.GetRepeating()}) {
         const bool bRepeating = list == &store.GetRepeating();
@@ -152,11 +163,9 @@ std::string ExportICalendar(const CApptStore& store, const CTime& stamp) {
             char uid[64];
             std::snprintf(uid, sizeof uid, "%016llx-%d@quelmaris",
                           static_cast<unsigned long long>(hash), uses[hash]++);
-            icalcomponent_add_component(calendar.get(), MakeEvent(appt, bRepeating, uid, stampUtc));
+            const ComponentPtr event(MakeEvent(appt, bRepeating, uid, stampUtc));
+            result += PrintedComponent(event.get());
         }
     }
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    std::string result = text != nullptr ? text : "";
-    icalmemory_free_buffer(text);
-    return result;
+    return result + trailer;
 }

@@ -27,23 +27,30 @@ const char kSkipOutOfRange[] = "a date the calendar cannot keep";
 const char kSkipNoOccurrence[] = "no occurrence from today through two years ahead";
 const char kSkipTooDense[] = "too many occurrences to list";
 
-std::optional<std::string> XValue(icalcomponent* event, const char* name) {
+// The event's X- properties by name, read in one pass.
+using XValues = std::unordered_map<std::string, std::string>;
+XValues XValuesOf(icalcomponent* event) {
+    XValues values;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p != nullptr;
          p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
-        const char* xName = icalproperty_get_x_name(p);
-        if (xName != nullptr && std::strcmp(xName, name) == 0) {
-            const char* value = icalproperty_get_x(p);
-            return Windows1252FromUtf8(value != nullptr ? value : "");
-        }
+        const char* name = icalproperty_get_x_name(p);
+        const char* value = icalproperty_get_x(p);
+        if (name != nullptr)
+            values.emplace(name, Windows1252FromUtf8(value != nullptr ? value : ""));
     }
-    return std::nullopt;
+    return values;
 }
 
-std::int32_t IntValue(icalcomponent* event, const char* name, std::int32_t nDefault) {
-    const std::optional<std::string> text = XValue(event, name);
-    if (!text) return nDefault;
+std::string TextValue(const XValues& values, const char* name) {
+    const auto it = values.find(name);
+    return it != values.end() ? it->second : std::string();
+}
+
+std::int32_t IntValue(const XValues& values, const char* name, std::int32_t nDefault) {
+    const auto it = values.find(name);
     std::int32_t nValue = nDefault;
-    std::from_chars(text->data(), text->data() + text->size(), nValue);
+    if (it != values.end())
+        std::from_chars(it->second.data(), it->second.data() + it->second.size(), nValue);
     return nValue;
 }
 
@@ -65,8 +72,7 @@ CTime LocalTimeOf(const icaltimetype& time) {
     if (time.is_date) return CTime(time.year, time.month, time.day, kAllDayHour, 0, 0);
     if (time.zone == nullptr && !icaltime_is_utc(time))
         return CTime(time.year, time.month, time.day, time.hour, time.minute, 0);
-    const icaltimezone* zone =
-        icaltime_is_utc(time) ? icaltimezone_get_utc_timezone() : time.zone;
+    const icaltimezone* zone = icaltime_is_utc(time) ? icaltimezone_get_utc_timezone() : time.zone;
     const std::int64_t tUtc = icaltime_as_timet_with_zone(time, zone);
     return CTime(FloorDiv(tUtc, 60) * 60);
 }
@@ -229,19 +235,20 @@ std::vector<CTime> RepetitionTimes(const CAppt& appt, const CWindow& window) {
 }
 
 // An event exported by this program: the record as it was.
-std::unique_ptr<CAppt> RestoredRecord(icalcomponent* event, const CTime& time) {
+std::unique_ptr<CAppt> RestoredRecord(icalcomponent* event, const XValues& values,
+                                      const CTime& time) {
     auto appt = std::make_unique<CAppt>();
     appt->m_time = time;
     appt->m_strText = TextOf(event);
-    appt->m_strProgram = XValue(event, kPropProgram).value_or("");
-    appt->m_strArguments = XValue(event, kPropArguments).value_or("");
-    appt->m_strCloseWindow = XValue(event, kPropCloseWindow).value_or("");
-    appt->m_strWavFile = XValue(event, kPropWavFile).value_or("");
-    appt->m_bContinuous = IntValue(event, kPropContinuous, 0) != 0 ? 1 : 0;
-    appt->m_bFired = IntValue(event, kPropFired, 0) != 0 ? 1 : 0;
-    appt->m_bRepeat = IntValue(event, kPropRepeat, 0) != 0 ? 1 : 0;
-    appt->m_nUnit = IntValue(event, kPropUnit, CAppt::unitWeeks);
-    appt->m_nEvery = IntValue(event, kPropEvery, 1);
+    appt->m_strProgram = TextValue(values, kPropProgram);
+    appt->m_strArguments = TextValue(values, kPropArguments);
+    appt->m_strCloseWindow = TextValue(values, kPropCloseWindow);
+    appt->m_strWavFile = TextValue(values, kPropWavFile);
+    appt->m_bContinuous = IntValue(values, kPropContinuous, 0) != 0 ? 1 : 0;
+    appt->m_bFired = IntValue(values, kPropFired, 0) != 0 ? 1 : 0;
+    appt->m_bRepeat = IntValue(values, kPropRepeat, 0) != 0 ? 1 : 0;
+    appt->m_nUnit = IntValue(values, kPropUnit, CAppt::unitWeeks);
+    appt->m_nEvery = IntValue(values, kPropEvery, 1);
     return appt;
 }
 
@@ -295,9 +302,9 @@ public:
             return Skip(kSkipNoStart);
         const icaltimetype start = icalcomponent_get_dtstart(event);
         const CTime first = LocalTimeOf(start);
-        if (XValue(event, kPropRepeat)) {
+        if (const XValues values = XValuesOf(event); values.contains(kPropRepeat)) {
             if (!first.IsValid()) return Skip(kSkipOutOfRange);
-            std::unique_ptr<CAppt> appt = RestoredRecord(event, first);
+            std::unique_ptr<CAppt> appt = RestoredRecord(event, values, first);
             int& counter = appt->m_bRepeat ? m_result.nRepeating : nOneTime;
             return Offer(std::move(appt), counter);
         }
@@ -368,8 +375,8 @@ bool ImportICalendar(std::string_view text, const CApptStore& store, const CTime
     const std::int64_t nToday = DaysFromCivil(today.GetYear(), today.GetMonth(), today.GetDay());
     CLocalFields later;
     CivilFromDays(nToday, later);
-    const CWindow window{nToday, DaysFromCivil(later.nYear + kExpandYears, later.nMonth, 1) +
-                                     later.nDay - 2};
+    const CWindow window{
+        nToday, DaysFromCivil(later.nYear + kExpandYears, later.nMonth, 1) + later.nDay - 2};
 
     // Instances of a recurring event that other events of its UID replace.
     std::unordered_map<std::string, std::vector<CTime>> replacedByUid;

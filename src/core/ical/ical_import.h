@@ -11,9 +11,9 @@ class CApptStore;
 class CTime;
 
 struct CICalImport {
-    ApptRecords appts;   // to add, in file order; none is equal to a stored one
-    int nRepeating = 0;  // of appts, repeating ones
-    int nExpanded = 0;   // of appts, one-time ones made from a rule's occurrences
+    ApptRecords appts;                   // to add, in file order; none is equal to a stored one
+    int nRepeating = 0;                  // of appts, repeating ones
+    int nExpanded = 0;                   // of appts, one-time ones made from a rule's occurrences
     std::map<std::string, int> skipped;  // events left out, by reason
 };
 

@@ -84,7 +84,8 @@ CCalendarFileResult ImportCalendarFile(const std::string& path) {
     if (!g_apptStore.SaveSchedule()) {
         g_apptStore.CopyFrom(before);
         g_apptStore.SaveSchedule();
-        return {false, "Nothing imported from " + path + ": the schedule files could not be saved."};
+        return {false,
+                "Nothing imported from " + path + ": the schedule files could not be saved."};
     }
     return {true, summary};
 }

@@ -121,7 +121,8 @@ TEST_F(ICalTest, ExportExpandsToTheDaysTheCalendarMarks) {
 
     const std::string path = Write("export.ics", ExportICalendar(store, m_today));
     EXPECT_EQ(Judge("check " + path), "9\n");
-    const std::vector<std::string> judged = Lines(Judge("expand " + path + " 2026-12-13 2028-12-12"));
+    const std::vector<std::string> judged =
+        Lines(Judge("expand " + path + " 2026-12-13 2028-12-12"));
     const std::vector<std::string> marked = CalendarLines(store);
     EXPECT_GT(marked.size(), 300u);
     EXPECT_EQ(judged, marked);
