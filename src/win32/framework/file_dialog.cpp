@@ -12,36 +12,42 @@ std::string FirstExistingFolder(std::initializer_list<std::string> folders) {
     return {};
 }
 
+namespace {
+
+// The dialog's request for one path of at most MAX_PATH characters.
+struct CFileRequest {
+    char path[MAX_PATH] = "";
+    OPENFILENAMEA fields{};
+
+    CFileRequest(HWND owner, const char* title, const char* filter, DWORD flags) {
+        fields.lStructSize = sizeof fields;
+        fields.hwndOwner = owner;
+        fields.lpstrFilter = filter;
+        fields.nFilterIndex = 1;
+        fields.lpstrFile = path;
+        fields.nMaxFile = sizeof path;
+        fields.lpstrTitle = title;
+        fields.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
+    }
+    // The fields point into the object itself.
+    CFileRequest(const CFileRequest&) = delete;
+    CFileRequest& operator=(const CFileRequest&) = delete;
+};
+
+}  // namespace
+
 std::optional<std::string> AskForOpenFile(HWND owner, const char* title, const char* filter,
                                           const std::string& initialFolder) {
-    char path[MAX_PATH] = "";
-    OPENFILENAMEA request{};
-    request.lStructSize = sizeof request;
-    request.hwndOwner = owner;
-    request.lpstrFilter = filter;
-    request.nFilterIndex = 1;
-    request.lpstrFile = path;
-    request.nMaxFile = sizeof path;
-    request.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
-    request.lpstrTitle = title;
-    request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-    if (!::GetOpenFileNameA(&request)) return std::nullopt;
-    return std::string(path);
+    CFileRequest request(owner, title, filter, OFN_FILEMUSTEXIST);
+    request.fields.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
+    if (!::GetOpenFileNameA(&request.fields)) return std::nullopt;
+    return std::string(request.path);
 }
 
 std::optional<std::string> AskForSaveFile(HWND owner, const char* title, const char* filter,
                                           const char* defaultExtension) {
-    char path[MAX_PATH] = "";
-    OPENFILENAMEA request{};
-    request.lStructSize = sizeof request;
-    request.hwndOwner = owner;
-    request.lpstrFilter = filter;
-    request.nFilterIndex = 1;
-    request.lpstrFile = path;
-    request.nMaxFile = sizeof path;
-    request.lpstrTitle = title;
-    request.lpstrDefExt = defaultExtension;
-    request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-    if (!::GetSaveFileNameA(&request)) return std::nullopt;
-    return std::string(path);
+    CFileRequest request(owner, title, filter, OFN_OVERWRITEPROMPT);
+    request.fields.lpstrDefExt = defaultExtension;
+    if (!::GetSaveFileNameA(&request.fields)) return std::nullopt;
+    return std::string(request.path);
 }

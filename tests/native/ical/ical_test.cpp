@@ -14,20 +14,10 @@
 #include "core/ical/ical_export.h"
 #include "core/ical/ical_import.h"
 #include "core/schedule/appt_store.h"
+#include "run_command.h"
 #include "zone_guard.h"
 
 namespace {
-
-std::string Run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -38,7 +28,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::string Judge(const std::string& arguments) {
-    return Run("TZ=Europe/Berlin " QM_DEBIAN_PYTHON " " QM_ICS_JUDGE " " + arguments);
+    return RunCommand("TZ=Europe/Berlin " QM_DEBIAN_PYTHON " " QM_ICS_JUDGE " " + arguments);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

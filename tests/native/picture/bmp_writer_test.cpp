@@ -16,6 +16,7 @@
 
 #include "core/picture/bmp_reader.h"
 #include "dib_pixels.h"
+#include "run_command.h"
 
 namespace {
 
@@ -112,17 +113,6 @@ std::vector<Rgb> ReaderPixels(const PackedDib& dib) {
     return DibPixels(dib.data(), [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         return Rgb{r, g, b};
     });
-}
-
-std::string RunCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
 }
 
 class BmpWriterTest : public ::testing::Test {
