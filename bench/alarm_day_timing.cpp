@@ -34,7 +34,8 @@ int s_nMessages = 0;
 class CSilentSink : public ISoundSink {
 public:
     void Beep() override {}
-    void Tone(unsigned, unsigned) override {}
+    void StartSweeps(unsigned) override {}
+    void StopSweeps() override {}
 };
 
 // Every dialog of this thread (reminders and the engine's message boxes) is

@@ -112,15 +112,15 @@ reminder() {
   expect_eq "date line" "$(driver dialogtext "$REMINDER" 1014)" "text=$(date_line "$target")"
   grab reminder "$REMINDER"
 
-  # Two sweeps: 1.5 s after it appeared, 1.3 s of tones, 0.75 s of silence.
+  # Two sweeps: 2.5 s after it appeared, 1.3 s of tones, 0.75 s of silence.
   until_true 30 heard_two_sweeps || { cat "$E2E_WORK/sound.txt"; fail "the sounds of the firing"; }
   cat "$E2E_WORK/sound.txt"
   kill -INT "$RECORDER"
   wait "$RECORDER" || true
   RECORDER=
 
-  # Escape, a real key press, is Cancel: it takes effect once a sweep that is
-  # sounding has finished.
+  # Escape, a real key press, is Cancel: it silences the sweeps at once
+  # (continuous_alarm.sh measures that).
   press_in "$REMINDER" Escape
   until_true 10 eval '[[ $(driver dialogtext "$REMINDER" 1012) == "text=Stretch" ]]' ||
     fail "the second appointment of the minute did not follow"

@@ -9,6 +9,12 @@ namespace {
 constexpr double TONE_AMPLITUDE = 0.5 * 32767;
 constexpr unsigned FADE_SAMPLES = TONE_SAMPLE_RATE / 200;  // 5 ms
 
+constexpr unsigned SWEEP_LOWEST_HZ = 600;
+constexpr unsigned SWEEP_HIGHEST_HZ = 680;
+constexpr unsigned SWEEP_STEP_HZ = 5;
+constexpr unsigned SWEEP_TONE_MS = 15;
+constexpr unsigned SWEEP_PAUSE_MS = 750;
+
 }  // namespace
 
 unsigned ToneMilliseconds(unsigned nFrequency, unsigned nMilliseconds) {
@@ -33,4 +39,16 @@ std::vector<std::int16_t> SynthesizeTone(unsigned nFrequency, unsigned nMillisec
             std::lround(TONE_AMPLITUDE * dGain * std::sin(dStep * static_cast<double>(i))));
     }
     return samples;
+}
+
+std::vector<std::int16_t> SynthesizeSweepCycle() {
+    std::vector<std::int16_t> cycle;
+    for (unsigned nFrequency = SWEEP_LOWEST_HZ; nFrequency <= SWEEP_HIGHEST_HZ;
+         nFrequency += SWEEP_STEP_HZ) {
+        const std::vector<std::int16_t> tone = SynthesizeTone(nFrequency, SWEEP_TONE_MS);
+        cycle.insert(cycle.end(), tone.begin(), tone.end());
+    }
+    const std::vector<std::int16_t> pause = SynthesizeTone(0, SWEEP_PAUSE_MS);
+    cycle.insert(cycle.end(), pause.begin(), pause.end());
+    return cycle;
 }

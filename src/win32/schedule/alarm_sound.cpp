@@ -4,76 +4,23 @@
 #include <mmsystem.h>
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/schedule/tone.h"
 
 namespace {
 
-// A wave device that never reports the end must not hang the reminder.
-constexpr DWORD WAVE_END_GRACE_MS = 2000;
-
-class CStopwatch {
+// One wave stream that plays a lead-in once and then one buffer over and over
+// until it is destroyed. The device loops the buffer by itself, so the thread
+// stays free for input. Under Wine with PulseAudio a new stream may lose a
+// second or more of its start; one stream for the whole alarm pays that once,
+// within the silent lead-in.
+class CLoopedWave {
 public:
-    CStopwatch() {
-        ::QueryPerformanceFrequency(&m_frequency);
-        ::QueryPerformanceCounter(&m_start);
-    }
-    DWORD ElapsedMs() const {
-        LARGE_INTEGER now;
-        ::QueryPerformanceCounter(&now);
-        return static_cast<DWORD>((now.QuadPart - m_start.QuadPart) * 1000 / m_frequency.QuadPart);
-    }
-    void WaitUntil(DWORD nMs) const {
-        for (DWORD nElapsed = ElapsedMs(); nElapsed < nMs; nElapsed = ElapsedMs()) {
-            ::Sleep(nMs - nElapsed);
-        }
-    }
-
-private:
-    LARGE_INTEGER m_frequency;
-    LARGE_INTEGER m_start;
-};
-
-// The wave device of the tones. Opening one costs more than a short tone
-// lasts (much more under Wine), so a sweep of tones plays through one device;
-// it is closed once the thread's message loop has been idle for a moment, by
-// which time the last tone has left the speaker.
-class CToneOutput {
-public:
-    // Plays the samples and waits for the device to finish them. False when no
-    // device opens.
-    bool Play(const std::vector<std::int16_t>& samples, DWORD nLongestMs) {
-        if (m_nIdleTimer != 0) ::KillTimer(nullptr, m_nIdleTimer);
-        m_nIdleTimer = 0;
-        if (m_hWaveOut == nullptr && !Open()) return false;
-        WAVEHDR header{};
-        header.lpData = reinterpret_cast<LPSTR>(const_cast<std::int16_t*>(samples.data()));
-        header.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof samples[0]);
-        if (::waveOutPrepareHeader(m_hWaveOut, &header, sizeof header) == MMSYSERR_NOERROR) {
-            if (::waveOutWrite(m_hWaveOut, &header, sizeof header) == MMSYSERR_NOERROR) {
-                const CStopwatch stopwatch;
-                const volatile DWORD& flags = header.dwFlags;  // set by the driver's thread
-                while (!(flags & WHDR_DONE) && stopwatch.ElapsedMs() < nLongestMs) {
-                    ::WaitForSingleObject(m_hDone, nLongestMs - stopwatch.ElapsedMs());
-                }
-                if (!(flags & WHDR_DONE)) ::waveOutReset(m_hWaveOut);
-            }
-            ::waveOutUnprepareHeader(m_hWaveOut, &header, sizeof header);
-        }
-        m_nIdleTimer = ::SetTimer(nullptr, 0, IDLE_CLOSE_MS, &CToneOutput::OnIdle);
-        return true;
-    }
-
-    static CToneOutput& Get() {
-        static CToneOutput s_output;
-        return s_output;
-    }
-
-private:
-    static constexpr UINT IDLE_CLOSE_MS = 500;
-
-    bool Open() {
+    CLoopedWave(std::vector<std::int16_t> lead, std::vector<std::int16_t> loop)
+        : m_lead(std::move(lead)), m_loop(std::move(loop)) {
         WAVEFORMATEX format{};
         format.wFormatTag = WAVE_FORMAT_PCM;
         format.nChannels = 1;
@@ -81,31 +28,53 @@ private:
         format.wBitsPerSample = 16;
         format.nBlockAlign = 2;
         format.nAvgBytesPerSec = TONE_SAMPLE_RATE * 2;
-        if (m_hDone == nullptr) m_hDone = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
-        return m_hDone != nullptr && ::waveOutOpen(&m_hWaveOut, WAVE_MAPPER, &format,
-                                                   reinterpret_cast<DWORD_PTR>(m_hDone), 0,
-                                                   CALLBACK_EVENT) == MMSYSERR_NOERROR;
+        if (::waveOutOpen(&m_hWaveOut, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) !=
+            MMSYSERR_NOERROR) {
+            m_hWaveOut = nullptr;
+            return;
+        }
+        Write(m_leadHeader, m_lead, 0, 0);
+        Write(m_loopHeader, m_loop, WHDR_BEGINLOOP | WHDR_ENDLOOP, 0xFFFFFFFF);
     }
+    ~CLoopedWave() {
+        if (m_hWaveOut == nullptr) return;
+        ::waveOutReset(m_hWaveOut);  // marks every buffer done
+        ::waveOutUnprepareHeader(m_hWaveOut, &m_leadHeader, sizeof m_leadHeader);
+        ::waveOutUnprepareHeader(m_hWaveOut, &m_loopHeader, sizeof m_loopHeader);
+        ::waveOutClose(m_hWaveOut);
+    }
+    CLoopedWave(const CLoopedWave&) = delete;
+    CLoopedWave& operator=(const CLoopedWave&) = delete;
 
-    static void CALLBACK OnIdle(HWND, UINT, UINT_PTR, DWORD) {
-        CToneOutput& output = Get();
-        ::KillTimer(nullptr, output.m_nIdleTimer);
-        output.m_nIdleTimer = 0;
-        if (output.m_hWaveOut != nullptr) ::waveOutClose(output.m_hWaveOut);
-        output.m_hWaveOut = nullptr;
+private:
+    void Write(WAVEHDR& header, std::vector<std::int16_t>& samples, DWORD nFlags, DWORD nLoops) {
+        header.lpData = reinterpret_cast<LPSTR>(samples.data());
+        header.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof samples[0]);
+        header.dwFlags = nFlags;
+        header.dwLoops = nLoops;
+        if (::waveOutPrepareHeader(m_hWaveOut, &header, sizeof header) == MMSYSERR_NOERROR)
+            ::waveOutWrite(m_hWaveOut, &header, sizeof header);
     }
 
     HWAVEOUT m_hWaveOut = nullptr;
-    HANDLE m_hDone = nullptr;
-    UINT_PTR m_nIdleTimer = 0;
+    std::vector<std::int16_t> m_lead;
+    std::vector<std::int16_t> m_loop;
+    WAVEHDR m_leadHeader{};
+    WAVEHDR m_loopHeader{};
 };
 
 class CSystemSoundSink : public ISoundSink {
 public:
     void Beep() override { ::MessageBeep(MB_ICONHAND); }
-    void Tone(unsigned nFrequency, unsigned nMilliseconds) override {
-        PlayTone(nFrequency, nMilliseconds);
+    void StartSweeps(unsigned nDelayMs) override {
+        m_pSweeps.reset();
+        m_pSweeps =
+            std::make_unique<CLoopedWave>(SynthesizeTone(0, nDelayMs), SynthesizeSweepCycle());
     }
+    void StopSweeps() override { m_pSweeps.reset(); }
+
+private:
+    std::unique_ptr<CLoopedWave> m_pSweeps;
 };
 
 ISoundSink* s_pInstalledSink = nullptr;
@@ -119,15 +88,6 @@ ISoundSink& GetSoundSink() {
 
 void InstallSoundSink(ISoundSink* pSink) {
     s_pInstalledSink = pSink;
-}
-
-void PlayTone(unsigned nFrequency, unsigned nMilliseconds) {
-    const CStopwatch stopwatch;
-    const DWORD nLasts = ToneMilliseconds(nFrequency, nMilliseconds);
-    if (nFrequency != 0)
-        CToneOutput::Get().Play(SynthesizeTone(nFrequency, nMilliseconds),
-                                nLasts + WAVE_END_GRACE_MS);
-    stopwatch.WaitUntil(nLasts);
 }
 
 void PlayWavAndWait(const std::string& strWavFile) {

@@ -10,14 +10,11 @@ namespace {
 
 constexpr UINT_PTR ALARM_TIMER = 1;
 constexpr UINT FIRST_ALARM_MS = 1500;
+// The continuous sound's stream starts with this much silence: under Wine with
+// PulseAudio a new stream may lose up to about 2 s of its start.
+constexpr UINT FIRST_SWEEP_MS = 2500;
 constexpr UINT BEEP_INTERVAL_MS = 350;
 constexpr int BEEPS = 4;
-constexpr UINT SWEEP_PAUSE_MS = 750;
-constexpr unsigned SWEEP_LOWEST_HZ = 600;
-constexpr unsigned SWEEP_HIGHEST_HZ = 680;
-constexpr unsigned SWEEP_STEP_HZ = 5;
-// Below the tone's minimum: each tone of the sweep lasts that minimum.
-constexpr unsigned SWEEP_TONE_MS = 15;
 
 }  // namespace
 
@@ -62,7 +59,10 @@ BOOL CReminderDlg::OnInitDialog() {
     CButton(GetItem(IDC_REM_CONTINUOUS)).EnableWindow(false);
     CButton(GetItem(IDC_REM_REPEAT)).EnableWindow(false);
 
-    ::SetTimer(m_hWnd, ALARM_TIMER, FIRST_ALARM_MS, nullptr);
+    if (m_nContinuous != 0)
+        GetSoundSink().StartSweeps(FIRST_SWEEP_MS);
+    else
+        ::SetTimer(m_hWnd, ALARM_TIMER, FIRST_ALARM_MS, nullptr);
     return result;
 }
 
@@ -78,25 +78,21 @@ std::optional<LRESULT> CReminderDlg::OnMessage(UINT message, WPARAM wParam, LPAR
 
 void CReminderDlg::OnAlarmTimer() {
     ::KillTimer(m_hWnd, ALARM_TIMER);
-    ISoundSink& sound = GetSoundSink();
-    if (m_nContinuous != 0) {
-        // Blocks for the whole sweep; a click waits until it is over.
-        for (unsigned frequency = SWEEP_LOWEST_HZ; frequency <= SWEEP_HIGHEST_HZ;
-             frequency += SWEEP_STEP_HZ)
-            sound.Tone(frequency, SWEEP_TONE_MS);
-        ::SetTimer(m_hWnd, ALARM_TIMER, SWEEP_PAUSE_MS, nullptr);
-        return;
-    }
-    sound.Beep();
+    GetSoundSink().Beep();
     if (++m_nBeeps < BEEPS) ::SetTimer(m_hWnd, ALARM_TIMER, BEEP_INTERVAL_MS, nullptr);
 }
 
-void CReminderDlg::OnOK() {
+void CReminderDlg::StopAlarm() {
     ::KillTimer(m_hWnd, ALARM_TIMER);
+    if (m_nContinuous != 0) GetSoundSink().StopSweeps();
+}
+
+void CReminderDlg::OnOK() {
+    StopAlarm();
     CDialog::OnOK();
 }
 
 void CReminderDlg::OnCancel() {
-    ::KillTimer(m_hWnd, ALARM_TIMER);
+    StopAlarm();
     CDialog::OnCancel();
 }

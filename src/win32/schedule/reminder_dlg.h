@@ -1,7 +1,8 @@
 // The reminder of a fired appointment: its text, its repetition and the moment
 // of firing, and an alarm until OK or Cancel: four critical-stop beeps, or a
 // rising sweep of tones over and over when the appointment asks for a
-// continuous sound. The sounds go through the sound sink.
+// continuous sound, silenced at once by OK, Cancel or Escape. The sounds go
+// through the sound sink.
 #pragma once
 
 #include <windows.h>
@@ -34,4 +35,5 @@ protected:
 
 private:
     void OnAlarmTimer();
+    void StopAlarm();
 };

@@ -61,3 +61,19 @@ TEST(Tone, IsSilentForNoFrequencyAndForWhatTheRateCannotCarry) {
         EXPECT_EQ(Peak(samples), 0) << nFrequency;
     }
 }
+
+TEST(Tone, SweepCycleRisesFrom600To680HzIn75MsStepsThenPauses750Ms) {
+    const std::vector<std::int16_t> cycle = SynthesizeSweepCycle();
+    const std::size_t nStep = 75 * TONE_SAMPLE_RATE / 1000;
+    ASSERT_EQ(cycle.size(), 17 * nStep + 750 * TONE_SAMPLE_RATE / 1000);
+    // The fades at the ends of each tone are left out of the measure.
+    const std::size_t nEdge = TONE_SAMPLE_RATE / 100;
+    for (std::size_t i = 0; i < 17; ++i) {
+        const std::vector<std::int16_t> tone(cycle.begin() + i * nStep + nEdge,
+                                             cycle.begin() + (i + 1) * nStep - nEdge);
+        EXPECT_NEAR(MeasuredFrequency(tone), 600 + 5 * i, 1.0) << "tone " << i;
+        EXPECT_NEAR(Peak(tone), 16384, 200) << "tone " << i;
+    }
+    const std::vector<std::int16_t> pause(cycle.begin() + 17 * nStep, cycle.end());
+    EXPECT_EQ(Peak(pause), 0);
+}

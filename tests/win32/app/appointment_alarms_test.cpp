@@ -27,7 +27,8 @@ public:
     CSilentSink() { InstallSoundSink(this); }
     ~CSilentSink() override { InstallSoundSink(nullptr); }
     void Beep() override {}
-    void Tone(unsigned, unsigned) override {}
+    void StartSweeps(unsigned) override {}
+    void StopSweeps() override {}
 };
 
 struct ReminderSearch {

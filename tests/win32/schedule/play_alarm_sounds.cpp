@@ -1,6 +1,6 @@
 // Plays the alarm's sounds one after another as the command line lists them,
 // for alarm_sound_heard.sh to record:
-//   tone FREQUENCY MS | appt-wav PATH | alarm-wav PATH | sleep MS
+//   appt-wav PATH | alarm-wav PATH | sleep MS
 // and prints how long each step took.
 #include <windows.h>
 
@@ -15,10 +15,7 @@ int main(int argc, char** argv) {
         const char* szStep = argv[i];
         const char* szArgument = argv[i + 1];
         const DWORD nStart = ::GetTickCount();
-        if (std::strcmp(argv[i], "tone") == 0 && i + 2 < argc) {
-            PlayTone(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
-            ++i;
-        } else if (std::strcmp(argv[i], "appt-wav") == 0) {
+        if (std::strcmp(argv[i], "appt-wav") == 0) {
             PlayWavAndWait(argv[i + 1]);
         } else if (std::strcmp(argv[i], "alarm-wav") == 0) {
             StartWav(argv[i + 1]);

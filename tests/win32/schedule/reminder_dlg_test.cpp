@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialog_input.h"
@@ -38,23 +40,36 @@ private:
     LARGE_INTEGER m_start;
 };
 
-// What sounded and when, in milliseconds from the start of DoModal. A beep
-// has frequency 0. The tones return at once, so the timer alone sets the pace.
-// The action given to WhenCounted runs as the counted sound is made.
+// What sounded and when, in milliseconds from the start of DoModal. Each call
+// returns at once; given the system's sink, it also passes the calls on, so
+// the sounds really play. The action given to WhenCounted runs as the counted
+// sound is made.
 class CRecordingSink : public ISoundSink {
 public:
+    enum class Kind { Beep, StartSweeps, StopSweeps };
     struct Sound {
         long nAtMs;
-        unsigned nFrequency;
-        unsigned nMilliseconds;
+        Kind kind;
+        unsigned nDelayMs;
     };
-    CRecordingSink() { InstallSoundSink(this); }
+    explicit CRecordingSink(ISoundSink* pThrough = nullptr) : m_pThrough(pThrough) {
+        InstallSoundSink(this);
+    }
     ~CRecordingSink() override { InstallSoundSink(nullptr); }
-    void Beep() override { Record({m_clock.ElapsedMs(), 0, 0}); }
-    void Tone(unsigned nFrequency, unsigned nMilliseconds) override {
-        Record({m_clock.ElapsedMs(), nFrequency, nMilliseconds});
+    void Beep() override {
+        Record({m_clock.ElapsedMs(), Kind::Beep, 0});
+        if (m_pThrough != nullptr) m_pThrough->Beep();
+    }
+    void StartSweeps(unsigned nDelayMs) override {
+        Record({m_clock.ElapsedMs(), Kind::StartSweeps, nDelayMs});
+        if (m_pThrough != nullptr) m_pThrough->StartSweeps(nDelayMs);
+    }
+    void StopSweeps() override {
+        Record({m_clock.ElapsedMs(), Kind::StopSweeps, 0});
+        if (m_pThrough != nullptr) m_pThrough->StopSweeps();
     }
     void Restart() { m_clock = CStopwatch(); }
+    long ElapsedMs() const { return m_clock.ElapsedMs(); }
     void WhenCounted(std::size_t nCount, std::function<void()> action) {
         m_nAwaited = nCount;
         m_onAwaited = std::move(action);
@@ -68,6 +83,7 @@ private:
         if (m_sounds.size() == m_nAwaited) m_onAwaited();
     }
 
+    ISoundSink* m_pThrough;
     CStopwatch m_clock;
     std::size_t m_nAwaited = 0;
     std::function<void()> m_onAwaited;
@@ -105,11 +121,19 @@ private:
     UINT_PTR m_id;
 };
 
-// A click on the reminder's button through its queue: it comes after the
+// How the user closes the reminder.
+enum class Closing { Ok, Cancel, Escape };
+
+// The user's closing input through the reminder's queue: it comes after the
 // message being handled and before any timer that is due.
-void PostClick(int button) {
+void PostClosing(Closing closing) {
     HWND dialog = ::FindWindowA(nullptr, kCaption);
-    ASSERT_NE(dialog, nullptr) << "no reminder to click";
+    ASSERT_NE(dialog, nullptr) << "no reminder to close";
+    if (closing == Closing::Escape) {
+        ::PostMessageA(::GetDlgItem(dialog, IDOK), WM_KEYDOWN, VK_ESCAPE, 1);
+        return;
+    }
+    const int button = closing == Closing::Ok ? IDOK : IDCANCEL;
     ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, button)));
 }
@@ -119,22 +143,16 @@ CReminderContent Content(bool continuous, bool repeat, const char* unit, const c
             "Sunday, March 14, 1999\n7:34 Pm"};
 }
 
-// Runs a reminder and clicks the button once it has made the count of sounds
-// and holdMs more have passed (0: before its next timer); the sounds it made,
-// also in a while after it closed.
-std::vector<CRecordingSink::Sound> SoundsUntilClosed(const CReminderContent& content, int button,
-                                                     std::size_t count, UINT holdMs,
-                                                     INT_PTR& result) {
+// Runs a reminder and closes it once it has made the count of sounds and
+// holdMs more have passed; the sounds it made, also in a while after it closed.
+std::vector<CRecordingSink::Sound> SoundsUntilClosed(const CReminderContent& content,
+                                                     Closing closing, std::size_t count,
+                                                     UINT holdMs, INT_PTR& result) {
     CRecordingSink sink;
     std::optional<COneShot> hold;
-    sink.WhenCounted(count, [&] {
-        if (holdMs == 0)
-            PostClick(button);
-        else
-            hold.emplace(holdMs, [button] { PostClick(button); });
-    });
+    sink.WhenCounted(count, [&] { hold.emplace(holdMs, [closing] { PostClosing(closing); }); });
     // Ends the test should the sounds never come.
-    const COneShot giveUp(20000, [button] { PostClick(button); });
+    const COneShot giveUp(20000, [closing] { PostClosing(closing); });
     CReminderDlg dialog(content);
     sink.Restart();
     result = dialog.DoModal();
@@ -206,10 +224,11 @@ TEST(ReminderDlgTest, ShowsTheAppointmentWithOnlyOkAndCancelUsable) {
 TEST(ReminderDlgTest, BeepsFourTimesFromOneAndAHalfSecondsThen350MsApart) {
     INT_PTR result = 0;
     const auto sounds =
-        SoundsUntilClosed(Content(false, false, "Week(s)", "1"), IDOK, 4, 1000, result);
+        SoundsUntilClosed(Content(false, false, "Week(s)", "1"), Closing::Ok, 4, 1000, result);
     EXPECT_EQ(result, IDOK);
     ASSERT_EQ(sounds.size(), 4u) << "beeps while open for a second after the fourth";
-    for (const auto& sound : sounds) EXPECT_EQ(sound.nFrequency, 0u) << "a tone among the beeps";
+    for (const auto& sound : sounds)
+        EXPECT_EQ(sound.kind, CRecordingSink::Kind::Beep) << "not a beep at " << sound.nAtMs;
     // Timers may come late on a busy machine, never early.
     EXPECT_GE(sounds[0].nAtMs, 1480);
     EXPECT_LE(sounds[0].nAtMs, 2100);
@@ -220,20 +239,49 @@ TEST(ReminderDlgTest, BeepsFourTimesFromOneAndAHalfSecondsThen350MsApart) {
     }
 }
 
-TEST(ReminderDlgTest, ContinuousSoundSweepsUpFrom600To680HzUntilCancel) {
-    INT_PTR result = 0;
-    // Cancel clicked during the second sweep takes effect once it is over.
-    const auto sounds =
-        SoundsUntilClosed(Content(true, false, "Week(s)", "1"), IDCANCEL, 34, 0, result);
-    EXPECT_EQ(result, IDCANCEL);
-    ASSERT_EQ(sounds.size(), 34u) << "two sweeps of 17 tones";
-    for (std::size_t i = 0; i < sounds.size(); ++i) {
-        EXPECT_EQ(sounds[i].nFrequency, 600u + 5u * (i % 17)) << "tone " << i;
-        EXPECT_EQ(sounds[i].nMilliseconds, 15u) << "tone " << i;
+TEST(ReminderDlgTest, ContinuousSoundStartsOnceAfterTwoAndAHalfSecondsAndStopsOnClosing) {
+    const struct {
+        Closing closing;
+        INT_PTR result;
+    } cases[] = {{Closing::Ok, IDOK}, {Closing::Cancel, IDCANCEL}, {Closing::Escape, IDCANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.closing));
+        INT_PTR result = 0;
+        // Closed during the first sweep.
+        const auto sounds =
+            SoundsUntilClosed(Content(true, false, "Week(s)", "1"), c.closing, 1, 3000, result);
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(sounds.size(), 2u) << "one start and one stop";
+        EXPECT_EQ(sounds[0].kind, CRecordingSink::Kind::StartSweeps);
+        EXPECT_EQ(sounds[0].nDelayMs, 2500u);
+        EXPECT_LT(sounds[0].nAtMs, 1000) << "started when the reminder opened";
+        EXPECT_EQ(sounds[1].kind, CRecordingSink::Kind::StopSweeps);
+        EXPECT_GE(sounds[1].nAtMs, 2980) << "stopped before it was closed";
     }
-    EXPECT_GE(sounds[0].nAtMs, 1480);
-    EXPECT_LE(sounds[0].nAtMs, 2100);
-    const long pause = sounds[17].nAtMs - sounds[16].nAtMs;
-    EXPECT_GE(pause, 730);
-    EXPECT_LE(pause, 1100);
+}
+
+// With the system's sounds, a click sent from another thread during a sweep,
+// as the user's input arrives, is answered at once.
+TEST(ReminderDlgTest, ClickDuringTheSweepIsAnsweredWithin100Ms) {
+    ISoundSink& system = GetSoundSink();
+    CRecordingSink sink(&system);
+    std::atomic<long> nSentAtMs = -1;
+    std::jthread user;
+    sink.WhenCounted(1, [&] {
+        user = std::jthread([&] {
+            // In the first sweep, which sounds from 2.5 s to 3.8 s.
+            while (sink.ElapsedMs() < 3000) ::Sleep(5);
+            nSentAtMs = sink.ElapsedMs();
+            PostClosing(Closing::Ok);
+        });
+    });
+    // Ends the test should the sweeps never start.
+    const COneShot giveUp(20000, [] { PostClosing(Closing::Ok); });
+    CReminderDlg dialog(Content(true, false, "Week(s)", "1"));
+    sink.Restart();
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(sink.m_sounds.size(), 2u);
+    ASSERT_EQ(sink.m_sounds[1].kind, CRecordingSink::Kind::StopSweeps);
+    EXPECT_LE(sink.m_sounds[1].nAtMs - nSentAtMs, 100)
+        << "click sent at " << nSentAtMs << " ms, answered at " << sink.m_sounds[1].nAtMs;
 }
