@@ -158,3 +158,50 @@ grab() {
 le32() {
   printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"
 }
+
+# schedule_string TEXT: a string of the schedule file, its length counting the 0 byte.
+schedule_string() { le32 $((${#1} + 1)); printf '%s\0' "$1"; }
+# schedule_record TEXT PROGRAM WAV CLOSE CONTINUOUS EPOCH: a one-time record.
+schedule_record() {
+  local field
+  for field in "$1" "$2" "$3" "$4"; do schedule_string "$field"; done
+  for field in $(date -d "@$6" '+%Y %-m %-d %-H %-M') 0 "$5" 0 2 1; do le32 "$field"; done
+}
+# schedule_file EPOCH TEXT...: a one-time schedule file, one plain record per text, all at EPOCH.
+schedule_file() {
+  local epoch=$1 text
+  shift
+  le32 $#
+  for text in "$@"; do schedule_record "$text" "" "" "" 0 "$epoch"; done
+}
+# schedule_texts FILE: the texts of a schedule file's records, in order, joined by "|".
+schedule_texts() {
+  python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+(count,) = struct.unpack_from("<i", data, 0)
+at, texts = 4, []
+for _ in range(count):
+    strings = []
+    for _ in range(4):
+        (length,) = struct.unpack_from("<i", data, at)
+        strings.append(data[at + 4:at + 3 + length].decode("latin-1"))
+        at += 4 + length
+    at += 40
+    texts.append(strings[0])
+print("|".join(texts))
+PY
+}
+
+# add_in_scheduler TIME TEXT: in the open Scheduler, type the time, "&Add ...",
+# type the text on the sheet and OK it; the Scheduler stays open.
+add_in_scheduler() {
+  click_in Scheduler 1007
+  xdotool type --delay 100 "$1"
+  click_in Scheduler 5
+  until_true 10 shown "Add New Appointment" || fail "\"&Add ...\" opened no sheet"
+  click_in "Add New Appointment" 1048
+  xdotool type --delay 100 "$2"
+  click_in "Add New Appointment" 1
+  until_true 10 gone "Add New Appointment" || fail "OK did not close the sheet"
+}

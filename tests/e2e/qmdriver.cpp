@@ -79,8 +79,9 @@ void PrintState(HWND hwnd) {
     ::GetClientRect(hwnd, &client);
     char caption[256] = "";
     ::GetWindowTextA(hwnd, caption, sizeof caption);
-    std::printf("window x=%ld y=%ld w=%ld h=%ld visible=%d\n", r.left, r.top, r.right - r.left,
-                r.bottom - r.top, ::IsWindowVisible(hwnd) ? 1 : 0);
+    std::printf("window x=%ld y=%ld w=%ld h=%ld visible=%d enabled=%d\n", r.left, r.top,
+                r.right - r.left, r.bottom - r.top, ::IsWindowVisible(hwnd) ? 1 : 0,
+                ::IsWindowEnabled(hwnd) ? 1 : 0);
     std::printf("client w=%ld h=%ld\n", client.right, client.bottom);
     std::printf("style=%08lx exstyle=%08lx\n", ::GetWindowLongA(hwnd, GWL_STYLE),
                 ::GetWindowLongA(hwnd, GWL_EXSTYLE));
@@ -412,12 +413,26 @@ BOOL CALLBACK PrintShownTooltip(HWND window, LPARAM) {
     return TRUE;
 }
 
+struct CaptionCount {
+    const char* caption;
+    int count;
+};
+
+BOOL CALLBACK CountShownWithCaption(HWND window, LPARAM lParam) {
+    auto& search = *reinterpret_cast<CaptionCount*>(lParam);
+    char caption[256] = "";
+    ::GetWindowTextA(window, caption, sizeof caption);
+    if (::IsWindowVisible(window) && std::strcmp(caption, search.caption) == 0) ++search.count;
+    return TRUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: qmdriver wait|info|keyup|dblclick|close|screen|tray|startup ...\n");
+        std::fprintf(
+            stderr,
+            "usage: qmdriver wait|info|keyup|dblclick|close|screen|tray|startup|count|front ...\n");
         return 2;
     }
     const char* command = argv[1];
@@ -452,6 +467,18 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(command, "find") == 0 && argc > 2) {
         FindShownWindow(argv[2], argc > 3 ? std::atoi(argv[3]) : 20);
+        return 0;
+    }
+    if (std::strcmp(command, "count") == 0 && argc > 2) {
+        CaptionCount search{argv[2], 0};
+        ::EnumWindows(CountShownWithCaption, reinterpret_cast<LPARAM>(&search));
+        std::printf("count=%d\n", search.count);
+        return 0;
+    }
+    if (std::strcmp(command, "front") == 0) {
+        char caption[256] = "";
+        ::GetWindowTextA(::GetForegroundWindow(), caption, sizeof caption);
+        std::printf("front=%s\n", caption);
         return 0;
     }
     HWND hwnd = FindMainWindow();

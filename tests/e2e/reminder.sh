@@ -33,14 +33,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# schedule_string TEXT: a string of the schedule file, its length counting the 0 byte.
-schedule_string() { le32 $((${#1} + 1)); printf '%s\0' "$1"; }
-# schedule_record TEXT PROGRAM WAV CLOSE CONTINUOUS EPOCH: a one-time record.
-schedule_record() {
-  local field
-  for field in "$1" "$2" "$3" "$4"; do schedule_string "$field"; done
-  for field in $(date -d "@$6" '+%Y %-m %-d %-H %-M') 0 "$5" 0 2 1; do le32 "$field"; done
-}
 # The reminder's date line for a moment, as the program writes it.
 date_line() {
   local ampm

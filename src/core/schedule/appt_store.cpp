@@ -1,6 +1,8 @@
 #include "core/schedule/appt_store.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "core/schedule/schedule_file.h"
 #include "core/schedule/schedule_io.h"
@@ -10,6 +12,27 @@ CApptStore g_apptStore;
 namespace {
 const char ONE_TIME_SUFFIX[] = ".reg_dat";
 const char REPEATING_SUFFIX[] = ".rep_dat";
+
+// The same record, also in what the files do not keep.
+bool SameRecord(const CAppt& a, const CAppt& b) {
+    return a.IsEqual(b) && a.m_strArguments == b.m_strArguments;
+}
+
+// The records of from that have no record of their own in other.
+std::vector<const CAppt*> Unmatched(const CApptList& from, const CApptList& other) {
+    std::vector<bool> taken(static_cast<std::size_t>(other.GetCount()), false);
+    std::vector<const CAppt*> unmatched;
+    for (const std::unique_ptr<CAppt>& pAppt : from.Records()) {
+        bool bFound = false;
+        for (int i = 0; i < other.GetCount() && !bFound; ++i) {
+            const auto nIndex = static_cast<std::size_t>(i);
+            bFound = !taken[nIndex] && SameRecord(*pAppt, other.GetAt(i));
+            if (bFound) taken[nIndex] = true;
+        }
+        if (!bFound) unmatched.push_back(pAppt.get());
+    }
+    return unmatched;
+}
 
 // The schedule files are named after the program; empty (and the user told)
 // when its path cannot be found.
@@ -57,11 +80,15 @@ bool CApptList::LoadList(const std::string& strPath) {
     try {
         std::vector<std::uint8_t> bytes;
         const int nCause = pIo->ReadWholeFile(strPath, bytes);
-        if (nCause == CAUSE_FILE_NOT_FOUND) return true;  // first run: nothing saved yet
+        if (nCause == CAUSE_FILE_NOT_FOUND) {  // first run: nothing saved yet
+            m_fileBytes.clear();
+            return true;
+        }
         if (nCause != CAUSE_NONE) {
             pIo->ShowError(FileErrorMessage(nCause));
             return false;
         }
+        m_fileBytes = bytes;
         switch (DecodeScheduleFile(bytes, m_appts)) {
         case parseComplete:
             return true;
@@ -76,17 +103,44 @@ bool CApptList::LoadList(const std::string& strPath) {
     return false;
 }
 
-bool CApptList::SaveList(const std::string& strPath) const {
+bool CApptList::SaveList(const std::string& strPath) {
     IScheduleIo* pIo = GetScheduleIo();
     if (pIo == nullptr) return false;
     try {
-        const int nCause = pIo->ReplaceFileContents(strPath, EncodeScheduleFile(m_appts));
-        if (nCause == CAUSE_NONE) return true;
+        std::vector<std::uint8_t> bytes = EncodeScheduleFile(m_appts);
+        const int nCause = pIo->ReplaceFileContents(strPath, bytes);
+        if (nCause == CAUSE_NONE) {
+            m_fileBytes = std::move(bytes);
+            return true;
+        }
         pIo->ShowError(FileErrorMessage(nCause));
     } catch (const std::bad_alloc&) {
         pIo->ShowError(SYSTEM_ERROR_MESSAGE);
     }
     return false;
+}
+
+bool CApptList::ChangedOnDisk(const std::string& strPath) const {
+    IScheduleIo* pIo = GetScheduleIo();
+    if (pIo == nullptr) return false;
+    std::vector<std::uint8_t> bytes;
+    const int nCause = pIo->ReadWholeFile(strPath, bytes);
+    if (nCause == CAUSE_FILE_NOT_FOUND) return !m_fileBytes.empty();
+    return nCause == CAUSE_NONE && bytes != m_fileBytes;
+}
+
+void CApptList::ApplyEdits(const CApptList& base, const CApptList& edited) {
+    const std::vector<const CAppt*> removed = Unmatched(base, edited);
+    const std::vector<const CAppt*> added = Unmatched(edited, base);
+    for (const CAppt* pRemoved : removed) {
+        for (int i = 0; i < GetCount(); ++i) {
+            if (GetAt(i).IsEqual(*pRemoved)) {
+                RemoveAt(i);
+                break;
+            }
+        }
+    }
+    for (const CAppt* pAdded : added) Add(std::make_unique<CAppt>(*pAdded));
 }
 
 void CApptStore::Add(std::unique_ptr<CAppt> pAppt) {
@@ -173,10 +227,31 @@ bool CApptStore::LoadSchedule() {
     return bOneTimeLoaded && bRepeatingLoaded;
 }
 
-bool CApptStore::SaveSchedule() const {
+bool CApptStore::SaveSchedule() {
     const std::string strProgram = ProgramPath();
     if (strProgram.empty()) return false;
     const bool bOneTimeSaved = m_oneTime.SaveList(strProgram + ONE_TIME_SUFFIX);
     const bool bRepeatingSaved = m_repeating.SaveList(strProgram + REPEATING_SUFFIX);
     return bOneTimeSaved && bRepeatingSaved;
+}
+
+bool CApptStore::SaveEdits(const CApptStore& base, const CApptStore& edited) {
+    const std::string strProgram = ProgramPath();
+    bool bSaved = !strProgram.empty();
+    const struct {
+        CApptList& list;
+        const CApptList& base;
+        const CApptList& edited;
+        const char* pszSuffix;
+    } files[] = {{m_oneTime, base.m_oneTime, edited.m_oneTime, ONE_TIME_SUFFIX},
+                 {m_repeating, base.m_repeating, edited.m_repeating, REPEATING_SUFFIX}};
+    for (const auto& file : files) {
+        const std::string strPath = strProgram + file.pszSuffix;
+        // A file read again with a failure keeps the rest of it on disk.
+        const bool bWritable = !strProgram.empty() &&
+                               (!file.list.ChangedOnDisk(strPath) || file.list.LoadList(strPath));
+        file.list.ApplyEdits(file.base, file.edited);
+        bSaved = bWritable && file.list.SaveList(strPath) && bSaved;
+    }
+    return bSaved;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,11 +35,20 @@ public:
     // list first and keeps what was read before a failure; a missing file is
     // an empty list, shown to no one.
     bool LoadList(const std::string& strPath);
-    bool SaveList(const std::string& strPath) const;
+    bool SaveList(const std::string& strPath);
+    // True when the file holds other bytes than this list last read from it
+    // or wrote to it (someone else wrote it). False when it cannot be read.
+    bool ChangedOnDisk(const std::string& strPath) const;
+    // Removes the records that base has and edited lacks, then appends copies
+    // of those that edited adds to base. The records removed are found by
+    // what the file keeps of them, so they are also found after a reload.
+    void ApplyEdits(const CApptList& base, const CApptList& edited);
 
 private:
     std::vector<std::unique_ptr<CAppt>> m_appts;
     int m_nCursor = -1;
+    // The file as last read or written; empty when there was none. Not copied.
+    std::vector<std::uint8_t> m_fileBytes;
 };
 
 // All appointments: one-time ones in one list, repeating ones in the other,
@@ -68,7 +78,12 @@ public:
     // The program's path + ".reg_dat" holds m_oneTime, + ".rep_dat" m_repeating.
     bool LoadSchedule();
     // Writes both files, the second even when the first failed.
-    bool SaveSchedule() const;
+    bool SaveSchedule();
+    // Applies the changes that turn base into edited and writes both files.
+    // A file that changed on disk since this store last read or wrote it is
+    // read again first, so the changes go onto what it holds and none of its
+    // records is lost; when it cannot be read again it is not written.
+    bool SaveEdits(const CApptStore& base, const CApptStore& edited);
 
     const CApptList& GetOneTime() const { return m_oneTime; }
     const CApptList& GetRepeating() const { return m_repeating; }

@@ -3,11 +3,12 @@
 #include "core/schedule/alarm_engine.h"
 #include "core/schedule/appt_store.h"
 #include "win32/display/calendar_wnd.h"
+#include "win32/framework/front_window.h"
 #include "win32/schedule/alarm_actions.h"
 #include "win32/schedule/reminder_dlg.h"
 
 // The calendar's side of a firing: its alarm WAV and the reminder, owned by
-// the main window.
+// the main window or by the dialog open over it.
 class CReminderActions : public CWin32AlarmActions {
 public:
     explicit CReminderActions(const CCalendar& calendar)
@@ -19,7 +20,9 @@ public:
     std::string AlarmWavFile() override { return m_calendar.m_strWavFile; }
     void ShowReminder(const CReminderContent& reminder) override {
         CReminderDlg dialog(reminder);
-        dialog.DoModal(::GetAncestor(m_hCalendar, GA_ROOT));
+        // Over whatever dialog is open, which gets the focus back afterwards;
+        // the main window stays disabled under it.
+        dialog.DoModal(FrontWindowOf(m_hCalendar));
     }
 
 private:

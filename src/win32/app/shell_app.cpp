@@ -51,6 +51,9 @@ CShellApp::~CShellApp() {
 
 bool CShellApp::InitInstance() {
     ::CoInitialize(nullptr);
+    // A second copy brings the first to the front and ends before it reads
+    // or writes any file.
+    if (!m_onlyCopy.Claim(kFrameClassName)) return false;
     SetDialogColors(RGB(192, 192, 192), RGB(0, 0, 0));
 
     std::string debugFile = ReadSettingString(kSectionMain, "DebugFile", "");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "win32/app/only_copy.h"
 #include "win32/framework/win_app.h"
 
 class CCalendarState;
@@ -22,6 +23,7 @@ public:
 
     // The calendar state everything reaches through g_calState, from start-up to exit.
     std::unique_ptr<CCalendarState> m_pCalState;
+    COnlyCopy m_onlyCopy;
 };
 
 extern FILE* g_pDebugFile;

@@ -11,6 +11,7 @@
 #include "core/capture/capture_rules.h"
 #include "core/schedule/schedule_io.h"
 #include "win32/app/appointment_alarms.h"
+#include "win32/app/only_copy.h"
 #include "win32/app/screen_metrics.h"
 #include "win32/app/startup_shortcut.h"
 #include "win32/capture/capture_save.h"
@@ -20,6 +21,7 @@
 #include "win32/display/picture_wnd.h"
 #include "win32/display/xwnd.h"
 #include "win32/framework/file_dialog.h"
+#include "win32/framework/front_window.h"
 #include "win32/framework/settings.h"
 #include "win32/framework/win_app.h"
 #include "win32/framework/windows_version.h"
@@ -109,6 +111,9 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CAPTUREPICTURE:
         OnCapturePicture();
+        return 0;
+    case WM_COMETOFRONT:
+        ShowInFront();
         return 0;
     default:
         if (message == s_nTaskbarCreated) {
@@ -346,9 +351,10 @@ void CShellWnd::ShowTrayIcon() {
     m_trayIcon.SetIconAndTip(IDR_MAINFRAME, g_strTitle.c_str());
 }
 
+// Shown, and in front of everything but its own open dialogs.
 void CShellWnd::ShowInFront() {
     ShowWindow(SW_SHOWNORMAL);
-    ::SetForegroundWindow(m_hWnd);
+    ::SetForegroundWindow(FrontWindowOf(m_hWnd));
 }
 
 std::string HelpFilePath() {
@@ -450,10 +456,15 @@ void CShellWnd::OpenOptions() {
 }
 
 void CShellWnd::OpenScheduler(int day) {
+    // A second Scheduler on another copy of the store could undo the first
+    // one's changes.
+    if (m_bSchedulerOpen) return;
     CSchedulerDlg scheduler(day, m_pCalendar->m_nShowAppt);
-    // Owned by this window, which it disables: a second Scheduler on another
-    // copy of the store could undo the first one's changes.
-    if (scheduler.DoModal(m_hWnd) == IDOK) {
+    // Owned by this window, which it disables.
+    m_bSchedulerOpen = true;
+    const INT_PTR result = scheduler.DoModal(m_hWnd);
+    m_bSchedulerOpen = false;
+    if (result == IDOK) {
         OnStoreChanged();
     }
     ShowInFront();

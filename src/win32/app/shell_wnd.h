@@ -70,6 +70,7 @@ public:
     std::optional<CHiddenPane> m_hiddenPane;
     BOOL m_bCapturing = FALSE;
     BOOL m_bInTray = FALSE;
+    bool m_bSchedulerOpen = false;
 
     static int s_nSavedBottomBar;
     static BOOL s_bSystemMenuBuilt;

@@ -1,13 +1,17 @@
 #include "win32/schedule/alarm_actions.h"
 
 #include "core/schedule/schedule_io.h"
+#include "win32/framework/front_window.h"
 #include "win32/framework/wnd.h"
 #include "win32/schedule/alarm_sound.h"
 
 namespace {
 
+// Over the dialog open at the time, if any: the box must not enable the main
+// window under it when it ends.
 void ShowInformationBox(HWND hOwner, const std::string& strText) {
-    ::MessageBoxA(hOwner, strText.c_str(), APPT_MESSAGE_CAPTION, MB_ICONINFORMATION | MB_OK);
+    ::MessageBoxA(FrontWindowOf(hOwner), strText.c_str(), APPT_MESSAGE_CAPTION,
+                  MB_ICONINFORMATION | MB_OK);
 }
 
 // The platform's title lookup ignores case; look on until the title matches
@@ -67,7 +71,7 @@ void CWin32AlarmActions::ShowMessage(const std::string& strText) {
     m_fnShowMessage(m_hCalendar, strText);
 }
 
+// Never over the calendar's own dialogs: the topmost of them comes forward instead.
 void CWin32AlarmActions::BringCalendarToFront() {
-    ::SetActiveWindow(m_hCalendar);
-    ::SetForegroundWindow(::GetAncestor(m_hCalendar, GA_ROOT));
+    ::SetForegroundWindow(FrontWindowOf(m_hCalendar));
 }

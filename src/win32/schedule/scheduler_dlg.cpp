@@ -83,6 +83,7 @@ int CApptListBox::CompareItem(const COMPAREITEMSTRUCT& item) {
 
 CSchedulerDlg::CSchedulerDlg(int day, int showAppt)
     : CDialog(IDD_SCHEDULER), m_monthView(m_workingStore, showAppt) {
+    m_baseStore.CopyFrom(g_apptStore);
     m_workingStore.CopyFrom(g_apptStore);
     m_monthView.SelectDay(day);
     SetOwnerDraw(IDC_SCHED_LIST, m_list);
@@ -266,9 +267,9 @@ void CSchedulerDlg::OnOK() {
         OnAdd();
         return;
     }
-    g_apptStore.CopyFrom(m_workingStore);
-    // A failed save has told the user and kept the old files; the store in
-    // memory holds the changes all the same.
-    g_apptStore.SaveSchedule();
+    // Only what was changed here goes in: a file that another program wrote
+    // meanwhile keeps its records. A failed save has told the user and kept
+    // the old files; the store in memory holds the changes all the same.
+    g_apptStore.SaveEdits(m_baseStore, m_workingStore);
     EndDialog(IDOK);
 }

@@ -1,7 +1,7 @@
 // The Scheduler: a month of its own with the days that hold appointments
 // marked, the appointments of the selected day, and the buttons that add,
 // open, delete and page through them. It edits a copy of the store; OK puts
-// the copy back and saves it, Cancel throws it away.
+// its changes into the store and saves them, Cancel throws them away.
 #pragma once
 
 #include <windows.h>
@@ -56,6 +56,8 @@ public:
     CTime SelectedDate() const;
 
     CFont m_captionFont;
+    // The store as the dialog found it, and the copy it edits.
+    CApptStore m_baseStore;
     CApptStore m_workingStore;
     CApptListBox m_list;
     CStatic m_staticCaption;

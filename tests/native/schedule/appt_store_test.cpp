@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "core/schedule/appt_store.h"
 #include "schedule_folder.h"
 #include "zone_guard.h"
@@ -162,4 +165,109 @@ TEST_F(CApptStoreTest, NoFilesGiveAnEmptyStoreWithoutMessage) {
     EXPECT_TRUE(store.LoadSchedule());
     EXPECT_EQ(store.GetOneTime().GetCount() + store.GetRepeating().GetCount(), 0);
     EXPECT_TRUE(folder.m_messages.empty());
+}
+
+TEST_F(CApptStoreTest, SavingEditsKeepsWhatOthersWroteSinceTheStoreReadTheFiles) {
+    const CTime time(1999, 3, 14, 8, 0, 0);
+    struct Case {
+        const char* what;
+        // Changes the files after the store wrote them; none leaves them alone.
+        std::function<void(const CScheduleFolder&)> changeFiles;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"nobody", nullptr, {"mine"}},
+        {"a second copy added one",
+         [&](const CScheduleFolder&) {
+             CApptStore other;
+             ASSERT_TRUE(other.LoadSchedule());
+             other.Add(MakeAppt("theirs", time));
+             ASSERT_TRUE(other.SaveSchedule());
+         },
+         {"theirs", "mine"}},
+        {"the file was deleted",
+         [](const CScheduleFolder& folder) { std::filesystem::remove(folder.OneTimeFile()); },
+         {"mine"}},
+        {"an older backup was put back",
+         [&](const CScheduleFolder& folder) {
+             CApptList backup;
+             backup.Add(MakeAppt("old", time));
+             backup.Add(MakeAppt("shared", time));
+             ASSERT_TRUE(backup.SaveList(folder.OneTimeFile()));
+         },
+         {"old", "mine"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScheduleFolder folder;
+        CApptStore store;
+        store.Add(MakeAppt("shared", time));
+        store.Add(MakeAppt("weekly", time, 1));
+        ASSERT_TRUE(store.SaveSchedule());
+        if (c.changeFiles) c.changeFiles(folder);
+
+        // The user deletes one record and adds another.
+        CApptStore base;
+        base.CopyFrom(store);
+        CApptStore edited;
+        edited.CopyFrom(store);
+        edited.RemoveEqual(*MakeAppt("shared", time));
+        edited.Add(MakeAppt("mine", time));
+        EXPECT_TRUE(store.SaveEdits(base, edited));
+
+        EXPECT_EQ(Texts(store.GetOneTime()), c.expected);
+        CApptStore reread;
+        ASSERT_TRUE(reread.LoadSchedule());
+        EXPECT_EQ(Texts(reread.GetOneTime()), c.expected);
+        EXPECT_EQ(Texts(reread.GetRepeating()), std::vector<std::string>{"weekly"});
+        EXPECT_TRUE(folder.m_messages.empty());
+    }
+}
+
+TEST_F(CApptStoreTest, SavingEditsKeepsChangedArgumentsAndTheOrder) {
+    CScheduleFolder folder;
+    const CTime time(1999, 3, 14, 8, 0, 0);
+    CApptStore store;
+    store.Add(MakeAppt("first", time));
+    store.Add(MakeAppt("run", time));
+    store.Add(MakeAppt("last", time));
+    ASSERT_TRUE(store.SaveSchedule());
+
+    CApptStore base;
+    base.CopyFrom(store);
+    CApptStore edited;
+    edited.CopyFrom(store);
+    // Only the arguments change, which the file does not keep.
+    auto pRun = MakeAppt("run", time);
+    pRun->m_strArguments = "-x";
+    edited.RemoveEqual(*pRun);
+    edited.Add(std::move(pRun));
+    EXPECT_TRUE(store.SaveEdits(base, edited));
+    EXPECT_EQ(Texts(store.GetOneTime()), (std::vector<std::string>{"first", "last", "run"}));
+    EXPECT_EQ(store.GetOneTime().GetAt(2).m_strArguments, "-x");
+}
+
+TEST_F(CApptStoreTest, AFileDamagedSinceItWasReadIsNotWrittenOver) {
+    CScheduleFolder folder;
+    const CTime time(1999, 3, 14, 8, 0, 0);
+    CApptStore store;
+    store.Add(MakeAppt("shared", time));
+    ASSERT_TRUE(store.SaveSchedule());
+    // Someone else's file: a count of two and one record.
+    CApptList two;
+    two.Add(MakeAppt("theirs", time));
+    ASSERT_TRUE(two.SaveList(folder.OneTimeFile()));
+    std::vector<std::uint8_t> damaged = CScheduleFolder::Read(folder.OneTimeFile());
+    damaged[0] = 2;
+    CScheduleFolder::Write(folder.OneTimeFile(), damaged);
+
+    CApptStore base;
+    base.CopyFrom(store);
+    CApptStore edited;
+    edited.CopyFrom(store);
+    edited.Add(MakeAppt("mine", time));
+    EXPECT_FALSE(store.SaveEdits(base, edited));
+    EXPECT_EQ(folder.m_messages, std::vector<std::string>{FileErrorMessage(CAUSE_END_OF_FILE)});
+    EXPECT_EQ(CScheduleFolder::Read(folder.OneTimeFile()), damaged);
+    EXPECT_EQ(Texts(store.GetOneTime()), (std::vector<std::string>{"theirs", "mine"}));
 }
