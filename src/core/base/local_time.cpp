@@ -135,26 +135,27 @@ CLocalZone::CLocalZone() {
     m_tEnd = tKnown;
 }
 
-std::optional<std::int32_t> CLocalZone::OffsetAt(std::int64_t tUtc) const {
-    if (m_changes.empty() || tUtc < m_changes.front().tStart) return std::nullopt;
+bool CLocalZone::OffsetAt(std::int64_t tUtc, std::int32_t& nOffset) const {
+    if (m_changes.empty() || tUtc < m_changes.front().tStart) return false;
     if (tUtc > m_tEnd) {
         // Beyond the probed years: the same moment of the year with the same weekdays.
         CLocalFields date;
         CivilFromDays(FloorDiv(tUtc, SECONDS_PER_DAY), date);
-        if (date.nYear > LAST_LOCAL_YEAR + 1) return std::nullopt;
+        if (date.nYear > LAST_LOCAL_YEAR + 1) return false;
         tUtc -= YearStart(date.nYear) - YearStart(RuleYear(date.nYear));
-        if (tUtc > m_tEnd) return std::nullopt;
+        if (tUtc > m_tEnd) return false;
     }
     const auto itAfter =
         std::upper_bound(m_changes.begin(), m_changes.end(), tUtc,
                          [](std::int64_t t, const COffsetChange& c) { return t < c.tStart; });
-    return std::prev(itAfter)->nOffset;
+    nOffset = std::prev(itAfter)->nOffset;
+    return true;
 }
 
 bool CLocalZone::ToLocal(std::int64_t tUtc, CLocalFields& fields) const {
-    const std::optional<std::int32_t> nOffset = OffsetAt(tUtc);
-    if (!nOffset) return false;
-    const std::int64_t nLocal = tUtc + *nOffset;
+    std::int32_t nOffset = 0;
+    if (!OffsetAt(tUtc, nOffset)) return false;
+    const std::int64_t nLocal = tUtc + nOffset;
     const std::int64_t nDays = FloorDiv(nLocal, SECONDS_PER_DAY);
     const std::int64_t nSecondOfDay = nLocal - nDays * SECONDS_PER_DAY;
     CivilFromDays(nDays, fields);
@@ -165,29 +166,28 @@ bool CLocalZone::ToLocal(std::int64_t tUtc, CLocalFields& fields) const {
     return true;
 }
 
-std::optional<std::int64_t> CLocalZone::FromLocal(int nYear, int nMonth, int nDay, int nHour,
-                                                  int nMinute, int nSecond) const {
+bool CLocalZone::FromLocal(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond,
+                           std::int64_t& tUtc) const {
     if (nYear < FIRST_LOCAL_YEAR - 1 || nYear > LAST_LOCAL_YEAR + 1 || nMonth < 1 || nMonth > 12 ||
         nDay < 1 || nDay > DaysInMonth(nYear, nMonth) || nHour < 0 || nHour > 23 || nMinute < 0 ||
         nMinute > 59 || nSecond < 0 || nSecond > 59)
-        return std::nullopt;
-    if (nYear <= LAST_PROBED_YEAR) return FromTable(nYear, nMonth, nDay, nHour, nMinute, nSecond);
-    // The year with the same weekdays and leap day has the same local times.
-    const int nRuleYear = RuleYear(nYear);
-    const std::optional<std::int64_t> tUtc =
-        FromTable(nRuleYear, nMonth, nDay, nHour, nMinute, nSecond);
-    if (!tUtc) return std::nullopt;
-    return *tUtc + YearStart(nYear) - YearStart(nRuleYear);
+        return false;
+    // A year past the probed ones has the local times of the year with the
+    // same weekdays and leap day.
+    const int nTableYear = nYear <= LAST_PROBED_YEAR ? nYear : RuleYear(nYear);
+    if (!FromTable(nTableYear, nMonth, nDay, nHour, nMinute, nSecond, tUtc)) return false;
+    if (nTableYear != nYear) tUtc += YearStart(nYear) - YearStart(nTableYear);
+    return true;
 }
 
-std::optional<std::int64_t> CLocalZone::FromTable(int nYear, int nMonth, int nDay, int nHour,
-                                                  int nMinute, int nSecond) const {
-    if (m_changes.empty()) return std::nullopt;
+bool CLocalZone::FromTable(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond,
+                           std::int64_t& tUtc) const {
+    if (m_changes.empty()) return false;
     const std::int64_t nLocal = LocalSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond);
     const auto itAfter = std::upper_bound(
         m_changes.begin(), m_changes.end(), nLocal,
         [](std::int64_t n, const COffsetChange& c) { return n < c.tStart + c.nOffset; });
-    if (itAfter == m_changes.begin()) return std::nullopt;
+    if (itAfter == m_changes.begin()) return false;
     const std::size_t nSegment = static_cast<std::size_t>(itAfter - m_changes.begin()) - 1;
 
     const auto IsNearChange = [&](std::size_t nChange) {
@@ -197,12 +197,15 @@ std::optional<std::int64_t> CLocalZone::FromTable(int nYear, int nMonth, int nDa
         return nLocal >= after.tStart + std::min(before.nOffset, after.nOffset) - NEAR_CHANGE &&
                nLocal < after.tStart + std::max(before.nOffset, after.nOffset) + NEAR_CHANGE;
     };
-    const std::optional<std::int64_t> tUtc =
-        IsNearChange(nSegment) || IsNearChange(nSegment + 1)
-            ? Rules()->ToUtc({nYear, nMonth, nDay, nHour, nMinute, nSecond, 0})
-            : std::optional<std::int64_t>(nLocal - m_changes[nSegment].nOffset);
-    if (!tUtc || *tUtc < m_changes.front().tStart || *tUtc > m_tEnd) return std::nullopt;
-    return tUtc;
+    if (IsNearChange(nSegment) || IsNearChange(nSegment + 1)) {
+        const std::optional<std::int64_t> tResolved =
+            Rules()->ToUtc({nYear, nMonth, nDay, nHour, nMinute, nSecond, 0});
+        if (!tResolved) return false;
+        tUtc = *tResolved;
+    } else {
+        tUtc = nLocal - m_changes[nSegment].nOffset;
+    }
+    return tUtc >= m_changes.front().tStart && tUtc <= m_tEnd;
 }
 
 std::int32_t CLocalZone::OffsetSpan() const {
@@ -215,8 +218,11 @@ std::int32_t CLocalZone::OffsetSpan() const {
 
 std::optional<std::int64_t> LocalTimeToSeconds(int nYear, int nMonth, int nDay, int nHour,
                                                int nMinute, int nSecond) {
-    if (nYear < FIRST_LOCAL_YEAR || nYear > LAST_LOCAL_YEAR) return std::nullopt;
-    return CLocalZone::Get().FromLocal(nYear, nMonth, nDay, nHour, nMinute, nSecond);
+    std::int64_t tUtc = 0;
+    if (nYear < FIRST_LOCAL_YEAR || nYear > LAST_LOCAL_YEAR ||
+        !CLocalZone::Get().FromLocal(nYear, nMonth, nDay, nHour, nMinute, nSecond, tUtc))
+        return std::nullopt;
+    return tUtc;
 }
 
 bool ReadLocalTime(std::tm& now) {
@@ -241,9 +247,10 @@ CTime::CTime(std::int64_t nTime) {
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
-    if (const std::optional<std::int64_t> nTime =
-            LocalTimeToSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond))
-        SetFrom(*nTime);
+    std::int64_t nTime = 0;
+    if (nYear >= FIRST_LOCAL_YEAR && nYear <= LAST_LOCAL_YEAR &&
+        CLocalZone::Get().FromLocal(nYear, nMonth, nDay, nHour, nMinute, nSecond, nTime))
+        SetFrom(nTime);
 }
 
 CTime CTime::Now() {

@@ -42,19 +42,21 @@ public:
 
     // False when the zone's offset at tUtc is unknown.
     bool ToLocal(std::int64_t tUtc, CLocalFields& fields) const;
-    // nullopt for fields out of their ranges (no normalising: month 13 or
-    // day 31 of April are refused) and for times the zone cannot convert.
-    std::optional<std::int64_t> FromLocal(int nYear, int nMonth, int nDay, int nHour, int nMinute,
-                                          int nSecond) const;
+    // False for fields out of their ranges (no normalising: month 13 or day
+    // 31 of April are refused) and for times the zone cannot convert.
+    bool FromLocal(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond,
+                   std::int64_t& tUtc) const;
     // Largest minus smallest UTC offset the zone ever has, in seconds.
     std::int32_t OffsetSpan() const;
 
 private:
     CLocalZone();
 
-    std::optional<std::int32_t> OffsetAt(std::int64_t tUtc) const;
-    std::optional<std::int64_t> FromTable(int nYear, int nMonth, int nDay, int nHour, int nMinute,
-                                          int nSecond) const;
+    // Bools and out values, not optionals, on the path of every time made:
+    // GCC passes an optional through memory and stalls on reading it back.
+    bool OffsetAt(std::int64_t tUtc, std::int32_t& nOffset) const;
+    bool FromTable(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond,
+                   std::int64_t& tUtc) const;
 
     struct COffsetChange {
         std::int64_t tStart;   // first UTC second with this offset
