@@ -32,16 +32,27 @@ month_shown() {
     }' <<<"$state"
 }
 
+# month_stays YEAR: the month is shown, and still a while later: a month
+# passed on the way may look alike while keys are still being handled.
+month_stays() { month_shown "$1" && sleep 2 && month_shown "$1"; }
+
 # page_down YEAR: Page Down until this month of YEAR is shown.
 page_down() {
   local steps=$(( 12 * ($1 - SHOWN_YEAR) ))
   xdotool key --delay 30 $(printf 'Next %.0s' $(seq "$steps"))
-  until_true 60 month_shown "$1" || fail "$MONTH/$1 is not shown after $steps Page Down keys"
+  until_true 60 month_stays "$1" || fail "$MONTH/$1 is not shown after $steps Page Down keys"
   SHOWN_YEAR=$1
   echo "ok: $MONTH/$1 shown"
 }
 
-ink() { driver pixels "22/17/$1" 000000 | sed -n 's/^pixels count=\([0-9]*\) .*/\1/p'; }
+# ink NAME DAY: NAME becomes the dark pixels of the day's number, read while the month stays.
+ink() {
+  local count
+  count=$(driver pixels "22/17/$2" 000000 | sed -n 's/^pixels count=\([0-9]*\) .*/\1/p')
+  [[ -n "$count" ]] || fail "day $2 of $MONTH/$SHOWN_YEAR could not be read"
+  month_shown "$SHOWN_YEAR" || fail "the month changed while day $2 was read"
+  printf -v "$1" '%s' "$count"
+}
 
 # measure LABEL: start, browse to 2038, 2040 and 2045 reading the ink of the two days, quit.
 measure() {
@@ -52,11 +63,11 @@ measure() {
     $((DESKTOP_Y + $(field window y) + 10)) click 1
   SHOWN_YEAR=$YEAR
   page_down 2038
-  eval "${1}_2038=$(ink "$yearly_day")"
+  ink "${1}_2038" "$yearly_day"
   page_down 2040
-  eval "${1}_2040=$(ink "$one_time_day")"
+  ink "${1}_2040" "$one_time_day"
   page_down 2045
-  eval "${1}_2045=$(ink "$yearly_day")"
+  ink "${1}_2045" "$yearly_day"
   [[ $1 == bold ]] && screenshot far_dates_2045
   quit_app
 }

@@ -154,6 +154,11 @@ Capture CaptureSettled(HWND hwnd, int percent, int seconds = 20) {
 // a window, and how many separate groups of columns (letters, say) hold it.
 void CountPixels(HWND hwnd, COLORREF colour, int percent) {
     const Capture capture = CaptureSettled(hwnd, percent);
+    // A window that went away meanwhile gives no picture.
+    if (capture.pixels.size() != static_cast<std::size_t>(capture.width) * capture.height) {
+        std::printf("pixels none\n");
+        return;
+    }
     const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
     long count = 0;
     int runs = 0;
