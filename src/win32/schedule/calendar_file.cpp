@@ -77,13 +77,16 @@ CCalendarFileResult ImportCalendarFile(const std::string& path) {
     }
     if (result.appts.empty()) return {true, Summary(result)};
 
+    // As the Scheduler saves: the additions go onto what the files hold now,
+    // should another program have written them meanwhile.
     CApptStore before;
     before.CopyFrom(g_apptStore);
+    CApptStore after;
+    after.CopyFrom(g_apptStore);
     const std::string summary = Summary(result);
-    for (std::unique_ptr<CAppt>& appt : result.appts) g_apptStore.Add(std::move(appt));
-    if (!g_apptStore.SaveSchedule()) {
-        g_apptStore.CopyFrom(before);
-        g_apptStore.SaveSchedule();
+    for (std::unique_ptr<CAppt>& appt : result.appts) after.Add(std::move(appt));
+    if (!g_apptStore.SaveEdits(before, after)) {
+        g_apptStore.SaveEdits(after, before);
         return {false,
                 "Nothing imported from " + path + ": the schedule files could not be saved."};
     }
