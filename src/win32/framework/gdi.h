@@ -14,6 +14,15 @@ public:
     ~CGdiObject() { Reset(); }
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
+    // Ownership moves; the holder moved from is left empty.
+    CGdiObject(CGdiObject&& other) noexcept : m_handle(other.m_handle) { other.m_handle = nullptr; }
+    CGdiObject& operator=(CGdiObject&& other) noexcept {
+        if (this != &other) {
+            Reset(other.m_handle);
+            other.m_handle = nullptr;
+        }
+        return *this;
+    }
 
     // Deletes the object held and takes the new one.
     void Reset(THandle handle = nullptr) {
@@ -21,12 +30,6 @@ public:
             ::DeleteObject(m_handle);
         }
         m_handle = handle;
-    }
-    // Gives the object up without deleting it.
-    THandle Release() {
-        THandle handle = m_handle;
-        m_handle = nullptr;
-        return handle;
     }
     operator THandle() const { return m_handle; }
 
