@@ -9,10 +9,6 @@
 #include "win32/capture/capture_save.h"
 #include "win32/resources/resource.h"
 
-CCapturePreview::~CCapturePreview() {
-    Forget();
-}
-
 LRESULT CCapturePreview::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
         Forget();
@@ -25,7 +21,6 @@ void CCapturePreview::Show(const CCapture& capture) {
 }
 
 void CCapturePreview::Forget() {
-    // SetBitmap leaves the handles it replaces to their owner.
     SetBitmap(nullptr, nullptr);
 }
 

@@ -7,13 +7,10 @@
 #include "win32/framework/controls.h"
 #include "win32/framework/dialog.h"
 
-// A picture window that shows a capture owned by someone else: it never
-// deletes the bitmap and palette it is lent, and gives them back when its
-// window goes.
+// A picture window that shows a capture owned by someone else and lets go of
+// it when its window goes.
 class CCapturePreview : public CBmpWnd {
 public:
-    ~CCapturePreview() override;
-
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Shows the capture until Forget or the end of the window.

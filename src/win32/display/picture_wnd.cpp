@@ -1,6 +1,7 @@
 #include "win32/display/picture_wnd.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/calendar/calendar_layout.h"
 #include "core/calendar/calendar_state.h"
@@ -29,8 +30,13 @@ LRESULT CBmpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CBmpWnd::SetFile(const char* name) {
     m_strFile = name;
-    m_hBitmap.Reset();
-    m_hPalette.Reset();
+    ForgetPicture();
+}
+
+void CBmpWnd::ForgetPicture() {
+    SetBitmap(nullptr, nullptr);
+    m_fileBitmap.Reset();
+    m_filePalette.Reset();
 }
 
 bool CBmpWnd::Load() {
@@ -38,8 +44,7 @@ bool CBmpWnd::Load() {
         return false;
     }
     // A reload (after a capture saved this month) replaces the picture held.
-    m_hBitmap.Reset();
-    m_hPalette.Reset();
+    ForgetPicture();
     HGLOBAL dib = ReadBmpFile(m_strFile.c_str());
     CPalette palette(MakeDibPalette(dib));
     CBitmap bitmap(MakeDeviceBitmap(dib, palette));
@@ -47,14 +52,14 @@ bool CBmpWnd::Load() {
     if (bitmap == nullptr) {
         return false;
     }
-    return SetBitmap(bitmap.Release(), palette.Release());
+    m_fileBitmap = std::move(bitmap);
+    m_filePalette = std::move(palette);
+    return SetBitmap(m_fileBitmap, m_filePalette);
 }
 
 bool CBmpWnd::SetBitmap(HBITMAP bitmap, HPALETTE palette) {
-    m_hBitmap.Release();
-    m_hBitmap.Reset(bitmap);
-    m_hPalette.Release();
-    m_hPalette.Reset(palette);
+    m_hBitmap = bitmap;
+    m_hPalette = palette;
     if (bitmap == nullptr) {
         return false;
     }

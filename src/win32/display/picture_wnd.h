@@ -9,7 +9,8 @@
 #include "win32/display/bevel_frame.h"
 #include "win32/display/xwnd.h"
 
-// Shows one picture scaled to the window, with its palette.
+// Shows one picture scaled to the window, with its palette: the one read
+// from its file, or one lent by whoever owns it.
 class CBmpWnd : public CXWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -17,20 +18,26 @@ public:
     // Forgets the picture; the next Load or paint reads the new file.
     void SetFile(const char* name);
     bool Load();
-    // Shows a picture made elsewhere and holds it from now on; the previous
-    // handles are left to their maker.
+    // Shows a picture without owning it: its owner keeps it until another
+    // picture, or none, is shown.
     bool SetBitmap(HBITMAP bitmap, HPALETTE palette);
     // True when realizing the palette changed any entry of the system palette.
     bool Realize(bool foreground);
 
     std::string m_strFile;
-    CBitmap m_hBitmap;
-    CPalette m_hPalette;
+    // The picture shown.
+    HBITMAP m_hBitmap = nullptr;
+    HPALETTE m_hPalette = nullptr;
     int m_nBmpHeight = 0;
     int m_nBmpWidth = 0;
 
 private:
     void OnPaint();
+    void ForgetPicture();
+
+    // The picture read from m_strFile.
+    CBitmap m_fileBitmap;
+    CPalette m_filePalette;
 };
 
 class CPictureWnd : public CXWnd {
