@@ -26,15 +26,13 @@ namespace {
 class CSheetRun {
 public:
     CSheetRun(CApptSheetOwner& owner, const char* pszCaption, CAppt* pAppt)
-        : m_owner(owner), m_sheet(pszCaption), m_addPage(&owner, pAppt), m_advPage(&owner, pAppt) {
+        : m_owner(owner), m_sheet(pszCaption), m_addPage(&owner, pAppt), m_advPage(&owner) {
         m_sheet.AddPage(m_addPage);
         m_sheet.AddPage(m_advPage);
-        m_owner.m_pSheet = &m_sheet;
         m_owner.m_pAddPage = &m_addPage;
         m_owner.m_pAdvPage = &m_advPage;
     }
     ~CSheetRun() {
-        m_owner.m_pSheet = nullptr;
         m_owner.m_pAddPage = nullptr;
         m_owner.m_pAdvPage = nullptr;
     }
@@ -183,8 +181,8 @@ bool CAddPage::OnApply() {
     return true;
 }
 
-CAdvPage::CAdvPage(CApptSheetOwner* pOwner, CAppt* pAppt)
-    : CPropertyPage(IDD_APPT_ACTIONS), m_pAppt(pAppt), m_pOwner(pOwner) {}
+CAdvPage::CAdvPage(CApptSheetOwner* pOwner)
+    : CPropertyPage(IDD_APPT_ACTIONS), m_pOwner(pOwner) {}
 
 void CAdvPage::DoDataExchange(CDataExchange& dx) {
     dx.Check(IDC_ADV_CONTINUOUS, m_bContinuous);

@@ -14,7 +14,6 @@
 #include "win32/framework/gdi.h"
 #include "win32/framework/property_sheet.h"
 
-class CApptPropDlg;
 class CAddPage;
 class CAdvPage;
 
@@ -27,13 +26,12 @@ class CApptSheetOwner {
 public:
     // Runs once for each shown page when the sheet is applied, the "Add" page
     // first. Replaces the record m_pAddPage->m_pAppt names (if any) by a fresh
-    // one built from both pages, and points both pages' m_pAppt at it, so a
-    // second run replaces the first one's record.
+    // one built from both pages, and points m_pAppt at it, so a second run
+    // replaces the first one's record.
     virtual void ApplyPages() = 0;
 
-    // The open sheet and its pages while RunAddApptSheet or RunEditApptSheet
-    // runs; null otherwise.
-    CApptPropDlg* m_pSheet = nullptr;
+    // The open sheet's pages while RunAddApptSheet or RunEditApptSheet runs;
+    // null otherwise.
     CAddPage* m_pAddPage = nullptr;
     CAdvPage* m_pAdvPage = nullptr;
 
@@ -94,9 +92,8 @@ private:
 
 class CAdvPage : public CPropertyPage {
 public:
-    CAdvPage(CApptSheetOwner* pOwner, CAppt* pAppt);
+    explicit CAdvPage(CApptSheetOwner* pOwner);
 
-    CAppt* m_pAppt;
     int m_bNew = 0;
     CButton m_checkContinuous;
     CEdit m_editWavFile;

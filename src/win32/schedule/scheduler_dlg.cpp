@@ -230,7 +230,6 @@ void CSchedulerDlg::ApplyPages() {
     pAppt->m_strWavFile = adv.m_strWavFile;
     pAppt->m_strArguments = adv.m_strArguments;
     add.m_pAppt = pAppt.get();
-    adv.m_pAppt = pAppt.get();
     // The list as the store is now, then the new record sorted into it.
     FillList();
     m_list.SetCurSel(m_list.AddAppt(pAppt.get()));

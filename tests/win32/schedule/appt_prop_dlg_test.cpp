@@ -44,7 +44,7 @@ struct CApplied {
     std::string strArguments;
 };
 
-// Records each apply and, as the Scheduler does, points both pages at a fresh record.
+// Records each apply and, as the Scheduler does, points the Add page at a fresh record.
 class CFakeOwner : public CApptSheetOwner {
 public:
     void ApplyPages() override {
@@ -57,7 +57,6 @@ public:
                              adv.m_strCloseWindow, adv.m_strWavFile, adv.m_strArguments});
         m_records.push_back(std::make_unique<CAppt>());
         m_pAddPage->m_pAppt = m_records.back().get();
-        m_pAdvPage->m_pAppt = m_records.back().get();
     }
 
     std::vector<CApplied> m_applied;
