@@ -447,7 +447,7 @@ void CShellWnd::OpenOptions() {
     // the user's new choice must be the one it restores.
     if (g_calState->IsBrowsing()) s_nSavedBottomBar = m_pCalendar->m_nBottomBar;
     m_pCalendar->SetWavFile(options.m_strWavFile);
-    if (options.m_nShowAppt != m_pCalendar->m_nShowAppt) {
+    if (options.m_nShowAppt != m_pCalendar->ShowAppt()) {
         m_pCalendar->SetShowAppt(options.m_nShowAppt);
         m_pCalendar->m_pMonth->RefreshMarks();
     }
@@ -459,7 +459,7 @@ void CShellWnd::OpenScheduler(int day) {
     // A second Scheduler on another copy of the store could undo the first
     // one's changes.
     if (m_bSchedulerOpen) return;
-    CSchedulerDlg scheduler(day, m_pCalendar->m_nShowAppt);
+    CSchedulerDlg scheduler(day, m_pCalendar->ShowAppt());
     // Owned by this window, which it disables.
     m_bSchedulerOpen = true;
     const INT_PTR result = scheduler.DoModal(m_hWnd);

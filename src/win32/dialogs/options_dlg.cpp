@@ -29,7 +29,7 @@ COptionsDlg::COptionsDlg(COptionsOwner& owner) : CDialog(IDD_OPTIONS), m_owner(o
     m_bTray = owner.IsInTray();
     m_bStartup = owner.QueryStartupShortcut();
     m_nBottomBar = calendar.m_nBottomBar - BAR_CLOCK;
-    m_nShowAppt = calendar.m_nShowAppt;
+    m_nShowAppt = calendar.ShowAppt();
     // OK must not drop the alarm sound the user has not touched here.
     m_strWavFile = calendar.m_strWavFile;
 }

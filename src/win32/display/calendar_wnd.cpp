@@ -234,7 +234,6 @@ void CCalendar::SetBottomBarByName(const char* name) {
 }
 
 void CCalendar::SetShowAppt(int mode) {
-    m_nShowAppt = mode;
     m_pMonth->m_nShowAppt = mode;
     WriteSettingInt(kSectionMain, "ShowAppt", mode);
     PostRelayout();

@@ -48,6 +48,8 @@ public:
     // "NoBar" and "Month" (any case) name their modes; anything else is the clock.
     void SetBottomBarByName(const char* name);
     void SetShowAppt(int mode);
+    // The marking mode, which the day grid keeps.
+    int ShowAppt() const { return m_pMonth->m_nShowAppt; }
     void SetWavFile(const std::string& file);
 
     std::unique_ptr<CMonth> m_pMonth;
@@ -60,7 +62,6 @@ public:
     int m_nBottomBar = 0;
     int m_cx = 0;
     int m_cy = 0;
-    int m_nShowAppt = 0;
     std::string m_strWavFile;
 
 private:
