@@ -197,10 +197,14 @@ void CMonth::DestroyDayWindows() {
     }
 }
 
+const CApptStore* CMonth::MarkingStore() const {
+    return m_nShowAppt != APPT_SCHEDULER_ONLY ? &g_apptStore : nullptr;
+}
+
 void CMonth::RefreshMarks() {
     std::bitset<32> marks;
-    if (m_nShowAppt != APPT_SCHEDULER_ONLY) {
-        marks = FindDayMarks(g_apptStore, m_nYear, m_nMonth);
+    if (const CApptStore* store = MarkingStore()) {
+        marks = FindDayMarks(*store, m_nYear, m_nMonth);
     }
     for (int i = 1; i <= m_nDays; ++i) {
         m_apDays[i]->m_bMarked = marks[static_cast<std::size_t>(i)];

@@ -8,6 +8,8 @@
 
 #include "win32/display/xwnd.h"
 
+class CApptStore;
+
 // How days with appointments are marked in the day grid.
 constexpr int APPT_SCHEDULER_ONLY = 0;
 constexpr int APPT_BOLD = 1;
@@ -49,6 +51,8 @@ public:
     void FitFont(int rowHeight, int columnWidth);
     bool CreateDayWindows();
     void DestroyDayWindows();
+    // Marks the shown month's days that have appointments in the store the
+    // grid marks from, or none when it marks nothing. The caller redraws.
     void RefreshMarks();
     void SetDaysColor(COLORREF colour);
     void SetCurrentDayColor(COLORREF colour);
@@ -63,11 +67,17 @@ public:
     COLORREF m_crCurrentDay = RGB(255, 0, 0);
     CFontRecord m_currentDayFont;
     int m_bInitialised = 0;
-    // The calendar's marking mode, handed down by its SetShowAppt.
+    // How marked days are drawn; the main calendar's grid marks none with
+    // APPT_SCHEDULER_ONLY.
     int m_nShowAppt = APPT_SCHEDULER_ONLY;
     // What a right-click on a day does, given the day of month: the
     // application installs the opening of its Scheduler. Nothing without it.
     std::function<void(int day)> m_fnDayRightClick;
+
+protected:
+    // The store whose appointments mark days: the program's own unless the
+    // marking mode is APPT_SCHEDULER_ONLY; null for none.
+    virtual const CApptStore* MarkingStore() const;
 
 private:
     int OnCreate();

@@ -5,12 +5,17 @@
 
 #include "core/base/text.h"
 #include "core/calendar/calendar_state.h"
-#include "core/schedule/day_marks.h"
 #include "win32/framework/settings.h"
 
 namespace {
 
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+
+// The day numbers' height, "MonthFontH". Without the key a new view starts
+// at 10 and a month change gives 16.
+int MonthFontHeight(bool afterMonthChange) {
+    return ReadSettingInt(kSectionSchedule, "MonthFontH", afterMonthChange ? 16 : 10);
+}
 
 }  // namespace
 
@@ -108,7 +113,7 @@ CSchedMonth::CSchedMonth(CApptStore& workingStore, int showAppt) : m_store(worki
     m_pFont->FreeFont();
     lf.lfItalic = FALSE;
     lf.lfWeight = FW_NORMAL;
-    lf.lfHeight = ReadSettingInt(kSectionSchedule, "MonthFontH", 10);
+    lf.lfHeight = MonthFontHeight(false);
 }
 
 LRESULT CSchedMonth::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -130,7 +135,7 @@ int CSchedMonth::OnCreate() {
     // A cell that cannot be created leaves its day and the following ones out;
     // the view itself stays.
     CreateDayWindows();
-    RefreshViewMarks();
+    RefreshMarks();
     return 0;
 }
 
@@ -165,7 +170,7 @@ bool CSchedMonth::ShowMonth(int day, int month, int year) {
     SetMonth(day, month, year, m_shape.m_nFirstWeekday, m_shape.m_nDays);
     SelectWithinMonth();
     Layout(m_nWidth, m_nHeight);
-    m_pFont->m_lf.lfHeight = ReadSettingInt(kSectionSchedule, "MonthFontH", 16);
+    m_pFont->m_lf.lfHeight = MonthFontHeight(true);
     return true;
 }
 
@@ -173,7 +178,7 @@ bool CSchedMonth::MoveToMonth(int month, int year) {
     if (!ShowMonth(1, month, year)) {
         return false;
     }
-    RefreshViewMarks();
+    RefreshMarks();
     Invalidate(TRUE);
     return true;
 }
@@ -186,13 +191,6 @@ bool CSchedMonth::NextMonth() {
 bool CSchedMonth::PrevMonth() {
     return m_nViewMonth == 1 ? MoveToMonth(12, m_nViewYear - 1)
                              : MoveToMonth(m_nViewMonth - 1, m_nViewYear);
-}
-
-void CSchedMonth::RefreshViewMarks() {
-    const std::bitset<32> marks = FindDayMarks(m_store, m_nViewYear, m_nViewMonth);
-    for (int i = 1; i <= m_shape.m_nDays; ++i) {
-        Cell(i).m_bMarked = marks[static_cast<std::size_t>(i)];
-    }
 }
 
 void CSchedMonth::OnDaySelected(int day) {

@@ -79,9 +79,6 @@ public:
     // One month on or back with the marks for it; false where ShowMonth refuses.
     bool NextMonth();
     bool PrevMonth();
-    // Marks the days that have appointments in the working store. The caller
-    // redraws the view.
-    void RefreshViewMarks();
 
     CSchedDay& Cell(int day) { return static_cast<CSchedDay&>(*m_apDays[day]); }
 
@@ -90,6 +87,10 @@ public:
     int m_nViewYear = 0;
     // The selected day of the month shown, or -1: always a real date.
     int m_nSelDay = -1;
+
+protected:
+    // The working store, whatever the marking mode.
+    const CApptStore* MarkingStore() const override { return &m_store; }
 
 private:
     int OnCreate();

@@ -180,7 +180,7 @@ void CSchedulerDlg::FillList() {
 }
 
 void CSchedulerDlg::RefreshViewMarks() {
-    m_monthView.RefreshViewMarks();
+    m_monthView.RefreshMarks();
     if (m_monthView.IsWindow()) {
         ::RedrawWindow(m_monthView.m_hWnd, nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
