@@ -33,9 +33,9 @@ struct ColourDefaults {
 };
 
 // The browse time-out ends browsing the way the Escape key does.
-void SendEscapeToMainWindow() {
+void EndBrowsingInMainWindow() {
     if (CShellWnd* wnd = CShellWnd::Get()) {
-        wnd->SendMessage(WM_KEYUP, VK_ESCAPE, 0);
+        wnd->EndBrowsing();
     }
 }
 
@@ -64,7 +64,7 @@ bool CShellApp::InitInstance() {
     m_pCalState = std::make_unique<CCalendarState>(
         static_cast<unsigned>(ReadSettingInt(kSectionMain, "BrowseSeconds", 180)));
     g_calState = m_pCalState.get();
-    g_calState->SetBrowseTimeoutAction(&SendEscapeToMainWindow);
+    g_calState->SetBrowseTimeoutAction(&EndBrowsingInMainWindow);
 
     InstallWin32ScheduleIo();
     UseICalZoneFolder(ProgramFolder() + "zoneinfo");

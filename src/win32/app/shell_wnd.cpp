@@ -267,10 +267,10 @@ void CShellWnd::TogglePicture() {
     const CVerticalPlace place = PlaceAfterPictureToggle(toggle);
     if (toggle.m_bMaximized) {
         const RECT client = GetClientRect();
-        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        Relayout(SIZE_RESTORED, client.right, client.bottom);
     } else if (place.m_nTop == r.top && place.m_nHeight == r.bottom - r.top) {
         // Nothing moves, so no size message would come: lay out all the same.
-        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right - r.left, place.m_nHeight));
+        Relayout(SIZE_RESTORED, r.right - r.left, place.m_nHeight);
     } else {
         MoveWindow(r.left, place.m_nTop, r.right - r.left, place.m_nHeight, TRUE);
     }
@@ -282,7 +282,7 @@ void CShellWnd::TogglePicture() {
     WriteSetting(kSectionMain, "PictureOn", m_bPictureOn ? "1" : "0");
 }
 
-void CShellWnd::OnSize(UINT type, int cx, int cy) {
+void CShellWnd::Relayout(UINT type, int cx, int cy) {
     if (m_bBorderTitle) {
         RECT r = GetPlacement(m_hWnd).rcNormalPosition;
         SaveWindowSize(type, r.right - r.left + 1, r.bottom - r.top + 1);
@@ -305,7 +305,7 @@ void CShellWnd::OnMove() {
 }
 
 void CShellWnd::OnDayChanged() {
-    if (m_bPictureOn) {
+    if (m_bPictureOn && DisplayedMonth() != m_nMonthBeforeEscape) {
         m_pPicture->LoadMonthPicture(g_calState->MonthName());
         if (m_pPicture->IsWindow()) {
             m_pPicture->Invalidate(TRUE);
@@ -443,8 +443,8 @@ void CShellWnd::OpenOptions() {
     SetInTray(options.m_bTray != FALSE, true);
     UpdateStartupShortcut(options.m_bStartup != FALSE);
     m_pCalendar->SetBottomBar(options.m_nBottomBar + BAR_CLOCK);
-    // The Escape below ends browsing by restoring the bar saved when it began;
-    // the user's new choice must be the one it restores.
+    // EndBrowsing below restores the bar saved when browsing began; the
+    // user's new choice must be the one it restores.
     if (g_calState->IsBrowsing()) s_nSavedBottomBar = m_pCalendar->m_nBottomBar;
     m_pCalendar->SetWavFile(options.m_strWavFile);
     if (options.m_nShowAppt != m_pCalendar->ShowAppt()) {
@@ -452,7 +452,7 @@ void CShellWnd::OpenOptions() {
         m_pCalendar->m_pMonth->RefreshMarks();
     }
     // Ends any browsing and brings the calendar up to date.
-    PostMessage(WM_KEYUP, VK_ESCAPE, 0);
+    EndBrowsing();
 }
 
 void CShellWnd::OpenScheduler(int day) {
@@ -512,6 +512,24 @@ void CShellWnd::BrowseMonth(bool forward) {
     m_pCalendar->Tick();
 }
 
+int CShellWnd::DisplayedMonth() {
+    const std::tm& shown = g_calState->Displayed();
+    return shown.tm_year * 12 + shown.tm_mon;
+}
+
+void CShellWnd::EndBrowsing() {
+    if (g_calState->IsBrowsing()) {
+        m_pCalendar->SetBottomBar(s_nSavedBottomBar);
+        m_pCalendar->m_pBar->Invalidate(TRUE);
+        s_nSavedBottomBar = -1;
+    }
+    m_nMonthBeforeEscape = DisplayedMonth();
+    g_calState->ReturnToToday();
+    m_pCalendar->m_pMonth->m_bHighlightToday = 1;
+    m_pCalendar->Tick();
+    m_nMonthBeforeEscape = -1;
+}
+
 void CShellWnd::OnKeyUp(UINT key) {
     switch (key) {
     case VK_LEFT:
@@ -523,14 +541,7 @@ void CShellWnd::OnKeyUp(UINT key) {
         BrowseMonth(true);
         break;
     case VK_ESCAPE:
-        if (g_calState->IsBrowsing()) {
-            m_pCalendar->SetBottomBar(s_nSavedBottomBar);
-            m_pCalendar->m_pBar->Invalidate(TRUE);
-            s_nSavedBottomBar = -1;
-        }
-        g_calState->ReturnToToday();
-        m_pCalendar->m_pMonth->m_bHighlightToday = 1;
-        m_pCalendar->Tick();
+        EndBrowsing();
         break;
     case VK_F1:
         RunHelp();

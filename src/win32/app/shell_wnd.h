@@ -46,6 +46,9 @@ public:
     bool BuildSystemMenu();
     bool SetBackgroundColor(COLORREF colour) override;
     void TogglePicture();
+    // Ends any month browsing, restoring the bar mode saved when it began,
+    // and shows today again: what Escape does.
+    void EndBrowsing();
     bool QueryStartupShortcut() override;
     void UpdateStartupShortcut(bool on);
 
@@ -71,6 +74,9 @@ public:
     BOOL m_bCapturing = FALSE;
     BOOL m_bInTray = FALSE;
     bool m_bSchedulerOpen = false;
+    // While EndBrowsing runs, the month shown before it; its picture stays
+    // when today is in the same month.
+    int m_nMonthBeforeEscape = -1;
 
     static int s_nSavedBottomBar;
     static BOOL s_bSystemMenuBuilt;
@@ -78,7 +84,10 @@ public:
 
 private:
     int OnCreate();
-    void OnSize(UINT type, int cx, int cy) override;
+    void OnSize(UINT type, int cx, int cy) override { Relayout(type, cx, cy); }
+    // Stores the window's size while the border shows and lays the children
+    // out in a client area of cx x cy.
+    void Relayout(UINT type, int cx, int cy);
     void OnMove();
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnKeyUp(UINT key);
@@ -97,6 +106,8 @@ private:
     bool CaptureAndSave();
 
     void BrowseMonth(bool forward);
+    // The displayed month as year * 12 + month.
+    static int DisplayedMonth();
     // Runs the Scheduler on the displayed month with `day` selected; after OK
     // the calendar takes the saved appointments: hour list, marks, repaint.
     // Then the window is shown in front.

@@ -210,9 +210,9 @@ void CCalendar::SetCurrentDayFont(const LOGFONTA& font) {
     ApplyFont(m_pMonth->m_currentDayFont, font, "CurrentDay");
 }
 
-void CCalendar::PostRelayout() {
+void CCalendar::Relayout() {
     if (IsWindow()) {
-        PostMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(m_cx, m_cy));
+        OnSize(SIZE_RESTORED, m_cx, m_cy);
     }
 }
 
@@ -220,7 +220,7 @@ void CCalendar::SetBottomBar(int mode) {
     m_nBottomBar = mode;
     m_pBar->m_nMode = mode;
     WriteSetting(kSectionMain, "BottomBar", BottomBarName(mode));
-    PostRelayout();
+    Relayout();
 }
 
 void CCalendar::SetBottomBarByName(const char* name) {
@@ -236,7 +236,7 @@ void CCalendar::SetBottomBarByName(const char* name) {
 void CCalendar::SetShowAppt(int mode) {
     m_pMonth->m_nShowAppt = mode;
     WriteSettingInt(kSectionMain, "ShowAppt", mode);
-    PostRelayout();
+    Relayout();
 }
 
 void CCalendar::SetWavFile(const std::string& file) {

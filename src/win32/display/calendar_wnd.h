@@ -72,8 +72,8 @@ private:
     void OnPaint();
     bool OnEraseBkgnd(HDC dc);
     void ApplyFont(CFontRecord& record, const LOGFONTA& font, const char* element);
-    // Has the layout redone once the window exists.
-    void PostRelayout();
+    // Lays the children out again at the current size once the window exists.
+    void Relayout();
     void ShowDisplayedMonth();
     void RefreshAfterDayChange();
 };

@@ -124,7 +124,7 @@ TEST_F(OptionsDlgTest, OkAppliesTheSwitchesAndStoresTheirKeys) {
     Store("Quelmaris", "BottomBar", "Clock");
     Start();
     ASSERT_TRUE(m_wnd->m_trayIcon.IsShown());
-    // Browsing when the dialog opens: the Escape posted afterwards ends it.
+    // Browsing when the dialog opens: OK ends it.
     KeyUp(VK_RIGHT);
     ASSERT_TRUE(g_calState->IsBrowsing());
     const RECT before = m_wnd->GetWindowRect();
@@ -139,10 +139,7 @@ TEST_F(OptionsDlgTest, OkAppliesTheSwitchesAndStoresTheirKeys) {
     });
     m_wnd->SendMessage(WM_SYSCOMMAND, IDM_OPTIONS, 0);
     ASSERT_TRUE(script.Ran());
-    MSG escape{};
-    ASSERT_TRUE(::PeekMessageA(&escape, m_wnd->m_hWnd, WM_KEYUP, WM_KEYUP, PM_NOREMOVE));
-    EXPECT_EQ(escape.wParam, static_cast<WPARAM>(VK_ESCAPE));
-    EXPECT_EQ(escape.lParam, 0);
+    EXPECT_FALSE(g_calState->IsBrowsing());
     PumpMessages();
 
     EXPECT_TRUE(::GetWindowLongA(m_wnd->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);

@@ -51,7 +51,7 @@ TEST_F(CalendarWndTest, ChildrenFollowTheLayoutOfTheWholeClientArea) {
     Create(BAR_MONTH);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.barMode);
-        m_calendar->SetBottomBar(c.barMode);  // lays out again through a posted size message
+        m_calendar->SetBottomBar(c.barMode);  // lays out again
         PumpMessages();
         EXPECT_EQ(PlaceOf(m_calendar->m_pTitle->m_hWnd), c.title);
         EXPECT_EQ(PlaceOf(m_calendar->m_pMonth->m_hWnd), c.grid);
