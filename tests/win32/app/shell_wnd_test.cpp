@@ -18,6 +18,26 @@ protected:
 
     int DisplayedMonth() const { return g_calState->Displayed().tm_mon + 1; }
 
+    // The colour the picture pane shows at its top-left corner, freshly painted.
+    COLORREF PictureLeftColour() const {
+        CBmpWnd& bmp = *m_wnd->m_pPicture->m_pBmpWnd;
+        bmp.Invalidate();
+        bmp.UpdateWindow();
+        HDC dc = ::GetDC(bmp.m_hWnd);
+        const COLORREF colour = ::GetPixel(dc, 1, 1);
+        ::ReleaseDC(bmp.m_hWnd, dc);
+        return colour;
+    }
+
+    // A folder in the temporary folder, made if missing; ends in a backslash.
+    static std::string TempFolder(const char* name) {
+        char temp[MAX_PATH] = "";
+        ::GetTempPathA(sizeof temp, temp);
+        const std::string folder = std::string(temp) + name + "\\";
+        ::CreateDirectoryA(folder.c_str(), nullptr);
+        return folder;
+    }
+
     static RECT ChildRect(HWND child) {
         RECT r;
         ::GetWindowRect(child, &r);
@@ -230,10 +250,7 @@ TEST_F(ShellWndTest, InTrayTheWindowHidesWhenDeactivatedAndAClickBringsItBack) {
 
 TEST_F(ShellWndTest, AtMidnightTheDisplayMovesToTheNewDay) {
     // Different pictures for March and April, in the year folder of a work folder.
-    char temp[MAX_PATH] = "";
-    ::GetTempPathA(sizeof temp, temp);
-    const std::string work = std::string(temp) + "qm_day_change\\";
-    ::CreateDirectoryA(work.c_str(), nullptr);
+    const std::string work = TempFolder("qm_day_change");
     ::CreateDirectoryA((work + "1999").c_str(), nullptr);
     const std::string march = work + "1999\\March.BMP";
     const std::string april = work + "1999\\April.BMP";
@@ -247,15 +264,6 @@ TEST_F(ShellWndTest, AtMidnightTheDisplayMovesToTheNewDay) {
     // Start-up names the program's folder; the pictures are read from here on.
     Store("Quelmaris", "WorkDir", work.c_str());
     CMonth& grid = *m_wnd->m_pCalendar->m_pMonth;
-    const auto pictureLeftColour = [&] {
-        CBmpWnd& bmp = *m_wnd->m_pPicture->m_pBmpWnd;
-        bmp.Invalidate();
-        bmp.UpdateWindow();
-        HDC dc = ::GetDC(bmp.m_hWnd);
-        const COLORREF colour = ::GetPixel(dc, 1, 1);
-        ::ReleaseDC(bmp.m_hWnd, dc);
-        return colour;
-    };
     EXPECT_EQ(grid.m_apDays[30]->m_crText, grid.m_crCurrentDay);
 
     struct Step {
@@ -282,12 +290,35 @@ TEST_F(ShellWndTest, AtMidnightTheDisplayMovesToTheNewDay) {
         }
         EXPECT_EQ(m_wnd->GetWindowText(), step.title);
         EXPECT_STREQ(m_wnd->m_trayIcon.Tip(), step.title);
-        EXPECT_EQ(pictureLeftColour(), step.pictureLeft);
+        EXPECT_EQ(PictureLeftColour(), step.pictureLeft);
     }
     EXPECT_EQ(grid.m_nDays, 30);
 
     ::DeleteFileA(march.c_str());
     ::DeleteFileA(april.c_str());
+    ::RemoveDirectoryA((work + "1999").c_str());
+    ::RemoveDirectoryA(work.c_str());
+}
+
+TEST_F(ShellWndTest, EscapeReadsThePictureAgainOnlyWhenItLeavesAnotherMonth) {
+    const std::string work = TempFolder("qm_escape_picture");
+    ::CreateDirectoryA((work + "1999").c_str(), nullptr);
+    const std::string march = work + "1999\\March.BMP";
+    ASSERT_TRUE(::CopyFileA(QM_TEST_BMP_DIR "/pic1.bmp", march.c_str(), FALSE));  // white left
+    Start();
+    Store("Quelmaris", "WorkDir", work.c_str());
+    KeyUp(VK_RIGHT);
+    KeyUp(VK_ESCAPE);
+    EXPECT_EQ(PictureLeftColour(), RGB(255, 255, 255));
+
+    ASSERT_TRUE(::CopyFileA(QM_TEST_BMP_DIR "/pic4.bmp", march.c_str(), FALSE));  // red left
+    KeyUp(VK_ESCAPE);
+    EXPECT_EQ(PictureLeftColour(), RGB(255, 255, 255));
+    KeyUp(VK_LEFT);
+    KeyUp(VK_ESCAPE);
+    EXPECT_EQ(PictureLeftColour(), RGB(255, 0, 0));
+
+    ::DeleteFileA(march.c_str());
     ::RemoveDirectoryA((work + "1999").c_str());
     ::RemoveDirectoryA(work.c_str());
 }
