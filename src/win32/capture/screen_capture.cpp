@@ -30,57 +30,42 @@ HBITMAP CopyFrom(HDC source, int sourceWidth, int sourceHeight, const RECT& rect
     return bitmap;
 }
 
-LRESULT CALLBACK OverlayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(hwnd, &paint);
-        const auto* screen =
-            reinterpret_cast<const CFrozenScreen*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (screen != nullptr) {
-            const CMemoryDC memory(dc);
-            const CSelectObject selected(memory, screen->Bitmap());
-            ::BitBlt(dc, 0, 0, screen->Width(), screen->Height(), memory, 0, 0, SRCCOPY);
-        }
-        ::EndPaint(hwnd, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-}
-
 // A topmost borderless window over the whole screen showing its frozen image.
-class COverlay {
+class COverlay : public CWnd {
 public:
-    explicit COverlay(const CFrozenScreen& screen) {
-        HINSTANCE instance = ::GetModuleHandleA(nullptr);
-        WNDCLASSA windowClass{};
-        if (!::GetClassInfoA(instance, kOverlayClass, &windowClass)) {
-            windowClass.lpfnWndProc = OverlayProc;
-            windowClass.hInstance = instance;
-            windowClass.hCursor = ::LoadCursorA(nullptr, IDC_CROSS);
-            windowClass.lpszClassName = kOverlayClass;
-            ::RegisterClassA(&windowClass);
+    explicit COverlay(const CFrozenScreen& screen) : m_screen(screen) {
+        [[maybe_unused]] static const bool registered =
+            RegisterWndClass(kOverlayClass, 0, nullptr, IDC_CROSS);
+        if (!Create(kOverlayClass, "", WS_POPUP, RECT{0, 0, screen.Width(), screen.Height()},
+                    nullptr, 0, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
+            return;
         }
-        m_hWnd =
-            ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kOverlayClass, "", WS_POPUP, 0, 0,
-                              screen.Width(), screen.Height(), nullptr, nullptr, instance, nullptr);
-        if (m_hWnd == nullptr) return;
-        ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&screen));
-        ::ShowWindow(m_hWnd, SW_SHOW);
+        ShowWindow(SW_SHOW);
         ::SetForegroundWindow(m_hWnd);
-        ::UpdateWindow(m_hWnd);
+        UpdateWindow();
     }
-    ~COverlay() {
-        if (m_hWnd != nullptr) ::DestroyWindow(m_hWnd);
-    }
-    COverlay(const COverlay&) = delete;
-    COverlay& operator=(const COverlay&) = delete;
 
-    HWND m_hWnd = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    }
+
+private:
+    void OnPaint() {
+        CPaintDC dc(*this);
+        const CMemoryDC memory(dc);
+        const CSelectObject selected(memory, m_screen.Bitmap());
+        ::BitBlt(dc, 0, 0, m_screen.Width(), m_screen.Height(), memory, 0, 0, SRCCOPY);
+    }
+
+    const CFrozenScreen& m_screen;
 };
 
 LRESULT CALLBACK PassJournalOn(int code, WPARAM wParam, LPARAM lParam) {
@@ -118,7 +103,7 @@ CFrozenScreen::CFrozenScreen() {
 }
 
 RECT SelectRegion(const CFrozenScreen& screen) {
-    const COverlay overlay(screen);
+    COverlay overlay(screen);
     if (overlay.m_hWnd == nullptr) return RECT{};
     const CClientDC dc(overlay.m_hWnd);
     const CJournalHook hook;

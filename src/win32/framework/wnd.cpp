@@ -25,12 +25,12 @@ const char* CWnd::DefaultClassName() {
     return kDefaultClass;
 }
 
-bool CWnd::RegisterWndClass(const char* className, UINT style, HICON icon) {
+bool CWnd::RegisterWndClass(const char* className, UINT style, HICON icon, const char* cursor) {
     WNDCLASSA wc{};
     wc.style = style;
     wc.lpfnWndProc = &CWnd::WndProc;
     wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    wc.hCursor = ::LoadCursorA(nullptr, cursor);
     wc.hIcon = icon;
     wc.lpszClassName = className;
     return ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;

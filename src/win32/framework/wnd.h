@@ -68,9 +68,9 @@ public:
 
     // The window class every child window uses unless it names its own.
     static const char* DefaultClassName();
-    // Registers a class of CWnd windows with the arrow cursor; true also when
-    // the class exists already.
-    static bool RegisterWndClass(const char* className, UINT style, HICON icon = nullptr);
+    // Registers a class of CWnd windows; true also when the class exists already.
+    static bool RegisterWndClass(const char* className, UINT style, HICON icon = nullptr,
+                                 const char* cursor = IDC_ARROW);
 
     BOOL Create(const char* className, const char* text, DWORD style, const RECT& rect,
                 CWnd* parent, UINT id, DWORD exStyle = 0);
