@@ -56,14 +56,14 @@ int main() {
     ::GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + "qm_capture_timing.bmp";
 
-    WORD status = DIB_WRITTEN;
+    WORD status = kDibWritten;
     const double dib = MeanMilliseconds([&] { CDibBlock block = BitmapToDib(capture, nullptr); });
     const double save = MeanMilliseconds([&] {
         const CDibBlock block = BitmapToDib(capture, nullptr);
-        if (WriteDib(path.c_str(), block.get()) != DIB_WRITTEN) status = DIB_NOT_WRITTEN;
+        if (WriteDib(path.c_str(), block.get()) != kDibWritten) status = kDibNotWritten;
     });
     ::DeleteFileA(path.c_str());
-    if (status != DIB_WRITTEN) {
+    if (status != kDibWritten) {
         std::fprintf(stderr, "the capture could not be written\n");
         return 1;
     }

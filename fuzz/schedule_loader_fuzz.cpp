@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     DecodeScheduleFile({pData, nSize}, loaded);
 
     ApptRecords reloaded;
-    if (DecodeScheduleFile(EncodeScheduleFile(loaded), reloaded) != parseComplete ||
+    if (DecodeScheduleFile(EncodeScheduleFile(loaded), reloaded) != kParseComplete ||
         reloaded.size() != loaded.size())
         __builtin_trap();
     for (std::size_t i = 0; i < loaded.size(); ++i) {

@@ -6,10 +6,10 @@
 namespace {
 
 const char* const s_unitTexts[] = {"Year(s)", "Month(s)", "Week(s)", "Day(s)"};
-constexpr int UNIT_COUNT = 4;
+constexpr int kUnitCount = 4;
 
 // The float nearest to 1/86400 (bit pattern 0x37422E45).
-constexpr float DAYS_PER_SECOND = 1.1574074e-05f;
+constexpr float kDaysPerSecond = 1.1574074e-05f;
 
 bool EqualIgnoringCase(const std::string& strLeft, const char* szRight) {
     std::size_t i = 0;
@@ -26,7 +26,7 @@ bool EqualIgnoringCase(const std::string& strLeft, const char* szRight) {
 int RoundToDays(std::int64_t nSeconds) {
     // volatile: the product must be rounded to float even where the FPU
     // computes in extended precision (x87).
-    volatile float fStored = static_cast<float>(nSeconds) * DAYS_PER_SECOND;
+    volatile float fStored = static_cast<float>(nSeconds) * kDaysPerSecond;
     const float fProduct = fStored;
     int nDays = static_cast<int>(fProduct);
     if (std::fabs(fProduct - static_cast<float>(nDays)) >= 0.5f) nDays += fProduct > 0 ? 1 : -1;
@@ -46,11 +46,11 @@ bool CAppt::IsEqual(const CAppt& other) const {
 }
 
 std::string CAppt::UnitText() const {
-    return m_nUnit >= 0 && m_nUnit < UNIT_COUNT ? s_unitTexts[m_nUnit] : "";
+    return m_nUnit >= 0 && m_nUnit < kUnitCount ? s_unitTexts[m_nUnit] : "";
 }
 
 void CAppt::SetUnitFromText(const std::string& strText) {
-    for (int nUnit = 0; nUnit < UNIT_COUNT; ++nUnit) {
+    for (int nUnit = 0; nUnit < kUnitCount; ++nUnit) {
         if (EqualIgnoringCase(strText, s_unitTexts[nUnit])) {
             m_nUnit = nUnit;
             return;

@@ -14,7 +14,7 @@ char HalfDayLetter(std::string_view text) {
 }
 
 bool IsRepeating(std::string_view text) {
-    return !text.empty() && text.front() == REPEAT_MARK;
+    return !text.empty() && text.front() == kRepeatMark;
 }
 
 // The list draws one line per entry, where a break would show as boxes.
@@ -37,18 +37,18 @@ std::string ApptListText(const CAppt& appt) {
     std::snprintf(szTime, sizeof szTime, "%d:%02d%c ", nHour12, appt.m_time.GetMinute(),
                   nHour < 12 ? 'A' : 'P');
     std::string strText;
-    if (appt.m_bRepeat) strText += REPEAT_MARK;
+    if (appt.m_bRepeat) strText += kRepeatMark;
     return strText + szTime + OneLine(appt.m_strText);
 }
 
 int CompareApptListTexts(std::string_view t1, std::string_view t2) {
-    constexpr int BEFORE = -1;
-    constexpr int AFTER = 1;
+    constexpr int kBefore = -1;
+    constexpr int kAfter = 1;
     const char c1 = HalfDayLetter(t1);
     const char c2 = HalfDayLetter(t2);
-    if (c1 == 'P' && c2 == 'A') return AFTER;
-    if (c1 == 'A' && c2 == 'P') return BEFORE;
-    if (IsRepeating(t1) != IsRepeating(t2)) return IsRepeating(t1) ? AFTER : BEFORE;
+    if (c1 == 'P' && c2 == 'A') return kAfter;
+    if (c1 == 'A' && c2 == 'P') return kBefore;
+    if (IsRepeating(t1) != IsRepeating(t2)) return IsRepeating(t1) ? kAfter : kBefore;
     // string_view compares its bytes unsigned, as the code page orders them.
-    return t1.compare(t2) > 0 ? AFTER : BEFORE;
+    return t1.compare(t2) > 0 ? kAfter : kBefore;
 }

@@ -7,7 +7,7 @@
 
 // The mark before a repeating appointment in the Scheduler's list: the yen
 // sign of code page 1252.
-inline constexpr char REPEAT_MARK = '\xA5';
+inline constexpr char kRepeatMark = '\xA5';
 
 // The Scheduler list's line for an appointment: the mark when it repeats,
 // then the 12-hour time with "A" or "P" and the text: "7:05P Dentist". Each

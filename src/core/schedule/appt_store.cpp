@@ -10,8 +10,8 @@
 CApptStore g_apptStore;
 
 namespace {
-const char ONE_TIME_SUFFIX[] = ".reg_dat";
-const char REPEATING_SUFFIX[] = ".rep_dat";
+const char kOneTimeSuffix[] = ".reg_dat";
+const char kRepeatingSuffix[] = ".rep_dat";
 
 // The same record, also in what the files do not keep.
 bool SameRecord(const CAppt& a, const CAppt& b) {
@@ -40,7 +40,7 @@ std::string ProgramPath() {
     IScheduleIo* pIo = GetScheduleIo();
     if (pIo == nullptr) return {};
     std::string strPath = pIo->GetExecutablePath();
-    if (strPath.empty()) pIo->ShowError(SYSTEM_ERROR_MESSAGE);
+    if (strPath.empty()) pIo->ShowError(kSystemErrorMessage);
     return strPath;
 }
 }  // namespace
@@ -90,16 +90,16 @@ bool CApptList::LoadList(const std::string& strPath) {
         }
         m_fileBytes = bytes;
         switch (DecodeScheduleFile(bytes, m_appts)) {
-        case parseComplete:
+        case kParseComplete:
             return true;
-        case parseTruncated:
+        case kParseTruncated:
             pIo->ShowError(FileErrorMessage(CAUSE_END_OF_FILE));
             return false;
-        case parseDamaged:
+        case kParseDamaged:
             break;
         }
     } catch (const std::bad_alloc&) {}
-    pIo->ShowError(SYSTEM_ERROR_MESSAGE);
+    pIo->ShowError(kSystemErrorMessage);
     return false;
 }
 
@@ -115,7 +115,7 @@ bool CApptList::SaveList(const std::string& strPath) {
         }
         pIo->ShowError(FileErrorMessage(nCause));
     } catch (const std::bad_alloc&) {
-        pIo->ShowError(SYSTEM_ERROR_MESSAGE);
+        pIo->ShowError(kSystemErrorMessage);
     }
     return false;
 }
@@ -222,16 +222,16 @@ bool CApptStore::LoadSchedule() {
         m_repeating.RemoveAll();
         return false;
     }
-    const bool bOneTimeLoaded = m_oneTime.LoadList(strProgram + ONE_TIME_SUFFIX);
-    const bool bRepeatingLoaded = m_repeating.LoadList(strProgram + REPEATING_SUFFIX);
+    const bool bOneTimeLoaded = m_oneTime.LoadList(strProgram + kOneTimeSuffix);
+    const bool bRepeatingLoaded = m_repeating.LoadList(strProgram + kRepeatingSuffix);
     return bOneTimeLoaded && bRepeatingLoaded;
 }
 
 bool CApptStore::SaveSchedule() {
     const std::string strProgram = ProgramPath();
     if (strProgram.empty()) return false;
-    const bool bOneTimeSaved = m_oneTime.SaveList(strProgram + ONE_TIME_SUFFIX);
-    const bool bRepeatingSaved = m_repeating.SaveList(strProgram + REPEATING_SUFFIX);
+    const bool bOneTimeSaved = m_oneTime.SaveList(strProgram + kOneTimeSuffix);
+    const bool bRepeatingSaved = m_repeating.SaveList(strProgram + kRepeatingSuffix);
     return bOneTimeSaved && bRepeatingSaved;
 }
 
@@ -243,8 +243,8 @@ bool CApptStore::SaveEdits(const CApptStore& base, const CApptStore& edited) {
         const CApptList& base;
         const CApptList& edited;
         const char* pszSuffix;
-    } files[] = {{m_oneTime, base.m_oneTime, edited.m_oneTime, ONE_TIME_SUFFIX},
-                 {m_repeating, base.m_repeating, edited.m_repeating, REPEATING_SUFFIX}};
+    } files[] = {{m_oneTime, base.m_oneTime, edited.m_oneTime, kOneTimeSuffix},
+                 {m_repeating, base.m_repeating, edited.m_repeating, kRepeatingSuffix}};
     for (const auto& file : files) {
         const std::string strPath = strProgram + file.pszSuffix;
         // A file read again with a failure keeps the rest of it on disk.

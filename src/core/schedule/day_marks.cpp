@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr int SECONDS_PER_HOUR = 3600;
+constexpr int kSecondsPerHour = 3600;
 // Up to this span of UTC offsets a day distance of the recurrence test is the
 // plain count of calendar days: the difference of two offsets (plus the hour
 // a skipped local time moves on) stays far from the half day that would round
 // it to another day.
-constexpr std::int32_t CALENDAR_DAYS_HOLD = 6 * SECONDS_PER_HOUR;
+constexpr std::int32_t kCalendarDaysHold = 6 * kSecondsPerHour;
 
 // Whether any record falls on the day: the scan of every record, for zones
 // where the calendar shortcut below could differ from it.
@@ -75,7 +75,7 @@ std::bitset<32> FindDayMarks(const CApptStore& store, int nYear, int nMonth) {
     if (nYear < FIRST_LOCAL_YEAR || nYear > LAST_LOCAL_YEAR || nMonth < 1 || nMonth > 12)
         return marks;
     const int nDays = DaysInMonth(nYear, nMonth);
-    if (CLocalZone::Get().OffsetSpan() > CALENDAR_DAYS_HOLD) {
+    if (CLocalZone::Get().OffsetSpan() > kCalendarDaysHold) {
         for (int nDay = 1; nDay <= nDays; ++nDay)
             marks[nDay] = AnyOccursOn(store, nYear, nMonth, nDay);
         return marks;

@@ -8,7 +8,7 @@ namespace {
 
 // Bytes of a record besides its strings' characters: four lengths, four
 // closing zeros and ten integers.
-constexpr std::size_t RECORD_OVERHEAD = 4 * (4 + 1) + 10 * 4;
+constexpr std::size_t kRecordOverhead = 4 * (4 + 1) + 10 * 4;
 
 void PutInt(std::vector<std::uint8_t>& bytes, std::int32_t nValue) {
     const auto nBits = static_cast<std::uint32_t>(nValue);
@@ -30,26 +30,26 @@ public:
     std::size_t Remaining() const { return m_bytes.size() - m_nPos; }
 
     ScheduleParseResult ReadInt(std::int32_t& nValue) {
-        if (Remaining() < 4) return parseTruncated;
+        if (Remaining() < 4) return kParseTruncated;
         std::uint32_t nBits = 0;
         for (int i = 0; i < 4; ++i)
             nBits |= static_cast<std::uint32_t>(m_bytes[m_nPos++]) << (8 * i);
         nValue = static_cast<std::int32_t>(nBits);
-        return parseComplete;
+        return kParseComplete;
     }
 
     ScheduleParseResult ReadString(std::string& str) {
         std::int32_t nLength = 0;
-        if (ReadInt(nLength) != parseComplete) return parseTruncated;
-        if (nLength < 1) return parseDamaged;  // not even room for the closing 0
-        if (static_cast<std::size_t>(nLength) > Remaining()) return parseTruncated;
+        if (ReadInt(nLength) != kParseComplete) return kParseTruncated;
+        if (nLength < 1) return kParseDamaged;  // not even room for the closing 0
+        if (static_cast<std::size_t>(nLength) > Remaining()) return kParseTruncated;
         const auto itBegin = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_nPos);
         const auto itEnd = itBegin + nLength;
         const auto itZero = std::find(itBegin, itEnd, std::uint8_t{0});
-        if (itZero == itEnd) return parseDamaged;
+        if (itZero == itEnd) return kParseDamaged;
         str.assign(itBegin, itZero);
         m_nPos += static_cast<std::size_t>(nLength);
-        return parseComplete;
+        return kParseComplete;
     }
 
 private:
@@ -60,18 +60,19 @@ private:
 ScheduleParseResult ReadRecord(CScheduleReader& reader, std::unique_ptr<CAppt>& pAppt) {
     std::string strText, strProgram, strWavFile, strCloseWindow;
     for (std::string* pString : {&strText, &strProgram, &strWavFile, &strCloseWindow}) {
-        if (const ScheduleParseResult result = reader.ReadString(*pString); result != parseComplete)
+        if (const ScheduleParseResult result = reader.ReadString(*pString);
+            result != kParseComplete)
             return result;
     }
     std::int32_t nYear = 0, nMonth = 0, nDay = 0, nHour = 0, nMinute = 0;
     std::int32_t bFired = 0, bContinuous = 0, bRepeat = 0, nUnit = 0, nEvery = 0;
     for (std::int32_t* pValue : {&nYear, &nMonth, &nDay, &nHour, &nMinute, &bFired, &bContinuous,
                                  &bRepeat, &nUnit, &nEvery}) {
-        if (const ScheduleParseResult result = reader.ReadInt(*pValue); result != parseComplete)
+        if (const ScheduleParseResult result = reader.ReadInt(*pValue); result != kParseComplete)
             return result;
     }
     const CTime time(nYear, nMonth, nDay, nHour, nMinute, 0);
-    if (!time.IsValid()) return parseDamaged;
+    if (!time.IsValid()) return kParseDamaged;
 
     pAppt = std::make_unique<CAppt>();
     pAppt->m_strText = std::move(strText);
@@ -84,7 +85,7 @@ ScheduleParseResult ReadRecord(CScheduleReader& reader, std::unique_ptr<CAppt>& 
     pAppt->m_bRepeat = bRepeat;
     pAppt->m_nUnit = nUnit;
     pAppt->m_nEvery = nEvery;
-    return parseComplete;
+    return kParseComplete;
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ std::vector<std::uint8_t> EncodeScheduleFile(std::span<const std::unique_ptr<CAp
         const CAppt& appt = *pRecord;
         if (!appt.m_time.IsValid()) continue;
         storable.push_back(&appt);
-        nSize += RECORD_OVERHEAD + appt.m_strText.size() + appt.m_strProgram.size() +
+        nSize += kRecordOverhead + appt.m_strText.size() + appt.m_strProgram.size() +
                  appt.m_strWavFile.size() + appt.m_strCloseWindow.size();
     }
     std::vector<std::uint8_t> bytes;
@@ -122,13 +123,13 @@ std::vector<std::uint8_t> EncodeScheduleFile(std::span<const std::unique_ptr<CAp
 ScheduleParseResult DecodeScheduleFile(std::span<const std::uint8_t> bytes, ApptRecords& records) {
     CScheduleReader reader(bytes);
     std::int32_t nCount = 0;
-    if (reader.ReadInt(nCount) != parseComplete) return parseTruncated;
-    if (nCount < 0) return parseDamaged;
+    if (reader.ReadInt(nCount) != kParseComplete) return kParseTruncated;
+    if (nCount < 0) return kParseDamaged;
     for (std::int32_t i = 0; i < nCount; ++i) {
         std::unique_ptr<CAppt> pAppt;
-        if (const ScheduleParseResult result = ReadRecord(reader, pAppt); result != parseComplete)
+        if (const ScheduleParseResult result = ReadRecord(reader, pAppt); result != kParseComplete)
             return result;
         records.push_back(std::move(pAppt));
     }
-    return parseComplete;
+    return kParseComplete;
 }

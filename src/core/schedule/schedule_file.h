@@ -11,9 +11,9 @@
 using ApptRecords = std::vector<std::unique_ptr<CAppt>>;
 
 enum ScheduleParseResult {
-    parseComplete,
-    parseTruncated,  // the file ends before the records it announces
-    parseDamaged,    // a value no schedule file holds
+    kParseComplete,
+    kParseTruncated,  // the file ends before the records it announces
+    kParseDamaged,    // a value no schedule file holds
 };
 
 // A schedule file: a 32-bit record count, then each record as four strings

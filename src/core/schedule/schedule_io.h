@@ -49,9 +49,9 @@ void InstallScheduleIo(IScheduleIo* pIo);
 IScheduleIo* GetScheduleIo();
 
 // Caption of every appointment message.
-inline constexpr char APPT_MESSAGE_CAPTION[] = "Quelmaris 5.0";
+inline constexpr char kApptMessageCaption[] = "Quelmaris 5.0";
 // "Saving Schedule File Failed (<cause>). Please Check Your Disk." (loading says the same)
 std::string FileErrorMessage(int nCause);
 // For failures that are not file errors (memory, a damaged file).
-inline constexpr char SYSTEM_ERROR_MESSAGE[] =
+inline constexpr char kSystemErrorMessage[] =
     "Saving Schedule File Failed. Please Check Your System.";

@@ -4,7 +4,7 @@
 
 namespace {
 
-enum EHalfDay { halfNone, halfAm, halfPm };
+enum EHalfDay { kHalfNone, kHalfAm, kHalfPm };
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -36,15 +36,15 @@ std::optional<CTime> ParseTime(std::string_view text, int nDay, int nMonth, int 
 
     // The half-day letter at the end, with or without its "m"; an "a" stays
     // in the text, where the number reading ignores it.
-    EHalfDay half = halfNone;
+    EHalfDay half = kHalfNone;
     if (!IsDigit(text.back())) {
         if (text.back() == 'm' || text.back() == 'M') text.remove_suffix(1);
         const char cLetter = text.back();
         if (cLetter == 'p' || cLetter == 'P') {
-            half = halfPm;
+            half = kHalfPm;
             text.remove_suffix(1);
         } else if (cLetter == 'a' || cLetter == 'A') {
-            half = halfAm;
+            half = kHalfAm;
         } else {
             return std::nullopt;
         }
@@ -58,8 +58,8 @@ std::optional<CTime> ParseTime(std::string_view text, int nDay, int nMonth, int 
     ++nPos;
     if (!ReadNumber(text, nPos, nMinute)) return std::nullopt;
 
-    if (half == halfPm) nHour = nHour == 12 ? 12 : nHour + 12;
-    if (half == halfAm && nHour == 12) nHour = 0;
+    if (half == kHalfPm) nHour = nHour == 12 ? 12 : nHour + 12;
+    if (half == kHalfAm && nHour == 12) nHour = 0;
     if (nMinute < 0 || nMinute > 59 || nHour < 0 || nHour > 23) return std::nullopt;
 
     const CTime time(nYear, nMonth, nDay, static_cast<int>(nHour), static_cast<int>(nMinute), 0);

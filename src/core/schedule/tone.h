@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-inline constexpr unsigned TONE_SAMPLE_RATE = 44100;  // mono, signed 16 bit
-inline constexpr unsigned TONE_MIN_MILLISECONDS = 75;
+inline constexpr unsigned kToneSampleRate = 44100;  // mono, signed 16 bit
+inline constexpr unsigned kToneMinMilliseconds = 75;
 
 // How long a tone of the frequency lasts: at least the minimum, except for
 // frequency 0, which is a plain pause of the requested length.

@@ -483,7 +483,7 @@ void CShellWnd::ExportCalendar() {
         AskForSaveFile(m_hWnd, "Export Calendar", kCalendarFilter, "ics");
     if (!path) return;
     const CCalendarFileResult result = ExportCalendarFile(*path);
-    ::MessageBoxA(m_hWnd, result.strMessage.c_str(), APPT_MESSAGE_CAPTION,
+    ::MessageBoxA(m_hWnd, result.strMessage.c_str(), kApptMessageCaption,
                   result.bDone ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
 }
 
@@ -493,7 +493,7 @@ void CShellWnd::ImportCalendar() {
     if (!path) return;
     const CCalendarFileResult result = ImportCalendarFile(*path);
     OnStoreChanged();
-    ::MessageBoxA(m_hWnd, result.strMessage.c_str(), APPT_MESSAGE_CAPTION,
+    ::MessageBoxA(m_hWnd, result.strMessage.c_str(), kApptMessageCaption,
                   result.bDone ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
 }
 

@@ -109,9 +109,9 @@ CDibBlock BitmapToDib(HBITMAP bitmap, HPALETTE palette) {
 }
 
 WORD WriteDib(const char* path, HGLOBAL dib) {
-    if (dib == nullptr) return DIB_MISSING;
+    if (dib == nullptr) return kDibMissing;
     const auto* bytes = static_cast<const std::uint8_t*>(::GlobalLock(dib));
-    if (bytes == nullptr) return DIB_NOT_LOCKED;
+    if (bytes == nullptr) return kDibNotLocked;
     std::vector<std::uint8_t> file;
     bool outOfMemory = false;
     try {
@@ -120,10 +120,10 @@ WORD WriteDib(const char* path, HGLOBAL dib) {
         outOfMemory = true;
     }
     ::GlobalUnlock(dib);
-    if (outOfMemory) return DIB_NOT_WRITTEN;
-    if (file.empty()) return DIB_MISSING;
-    return ReplaceFileContents(path, file, kWritePieceBytes) == ERROR_SUCCESS ? DIB_WRITTEN
-                                                                              : DIB_NOT_WRITTEN;
+    if (outOfMemory) return kDibNotWritten;
+    if (file.empty()) return kDibMissing;
+    return ReplaceFileContents(path, file, kWritePieceBytes) == ERROR_SUCCESS ? kDibWritten
+                                                                              : kDibNotWritten;
 }
 
 std::string GetPictureFolder(unsigned year) {
@@ -149,7 +149,7 @@ bool SaveCapture(HWND owner, HBITMAP bitmap, HPALETTE palette, int month, unsign
         ShowMessage(nullptr, "This File Already Exists. Do You Want To Overwrite It?", g_strAppName,
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    if (WriteDib(path.c_str(), dib.get()) != DIB_WRITTEN) {
+    if (WriteDib(path.c_str(), dib.get()) != kDibWritten) {
         ShowMessage(owner, "Error: Picture Not Saved.", CaptureCaption().c_str(),
                     MB_OK | MB_ICONERROR);
         return false;

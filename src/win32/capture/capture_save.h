@@ -17,10 +17,10 @@ using CDibBlock = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, CGlobalFree>;
 
 // What WriteDib returns.
 enum : WORD {
-    DIB_WRITTEN = 0,
-    DIB_NOT_LOCKED = 3,   // the block cannot be locked
-    DIB_NOT_WRITTEN = 4,  // the file cannot be made or a write fell short
-    DIB_MISSING = 20,     // no block, or none that holds a DIB
+    kDibWritten = 0,
+    kDibNotLocked = 3,   // the block cannot be locked
+    kDibNotWritten = 4,  // the file cannot be made or a write fell short
+    kDibMissing = 20,    // no block, or none that holds a DIB
 };
 
 // The capture tool's message boxes go through this; tests put a recorder in

@@ -10,7 +10,7 @@ namespace {
 // Over the dialog open at the time, if any: the box must not enable the main
 // window under it when it ends.
 void ShowInformationBox(HWND hOwner, const std::string& strText) {
-    ::MessageBoxA(FrontWindowOf(hOwner), strText.c_str(), APPT_MESSAGE_CAPTION,
+    ::MessageBoxA(FrontWindowOf(hOwner), strText.c_str(), kApptMessageCaption,
                   MB_ICONINFORMATION | MB_OK);
 }
 

@@ -24,10 +24,10 @@ public:
         WAVEFORMATEX format{};
         format.wFormatTag = WAVE_FORMAT_PCM;
         format.nChannels = 1;
-        format.nSamplesPerSec = TONE_SAMPLE_RATE;
+        format.nSamplesPerSec = kToneSampleRate;
         format.wBitsPerSample = 16;
         format.nBlockAlign = 2;
-        format.nAvgBytesPerSec = TONE_SAMPLE_RATE * 2;
+        format.nAvgBytesPerSec = kToneSampleRate * 2;
         if (::waveOutOpen(&m_hWaveOut, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) !=
             MMSYSERR_NOERROR) {
             m_hWaveOut = nullptr;

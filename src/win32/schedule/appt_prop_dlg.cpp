@@ -173,7 +173,7 @@ bool CAddPage::OnCommand(UINT id, UINT code, HWND control) {
 bool CAddPage::OnApply() {
     if (m_bRepeat && ReadEveryCount(m_strEvery) < 1) {
         ::MessageBoxA(m_hWnd, "Please Enter A Number Greater than 0 When 'Every' is Checked",
-                      APPT_MESSAGE_CAPTION, MB_OK);
+                      kApptMessageCaption, MB_OK);
         return false;
     }
     CancelToClose();
@@ -181,8 +181,7 @@ bool CAddPage::OnApply() {
     return true;
 }
 
-CAdvPage::CAdvPage(CApptSheetOwner* pOwner)
-    : CPropertyPage(IDD_APPT_ACTIONS), m_pOwner(pOwner) {}
+CAdvPage::CAdvPage(CApptSheetOwner* pOwner) : CPropertyPage(IDD_APPT_ACTIONS), m_pOwner(pOwner) {}
 
 void CAdvPage::DoDataExchange(CDataExchange& dx) {
     dx.Check(IDC_ADV_CONTINUOUS, m_bContinuous);

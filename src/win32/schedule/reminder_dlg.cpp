@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr UINT_PTR ALARM_TIMER = 1;
-constexpr UINT FIRST_ALARM_MS = 1500;
+constexpr UINT_PTR kAlarmTimer = 1;
+constexpr UINT kFirstAlarmMs = 1500;
 // The continuous sound's stream starts with this much silence: under Wine with
 // PulseAudio a new stream may lose up to about 2 s of its start.
 constexpr UINT FIRST_SWEEP_MS = 2500;
-constexpr UINT BEEP_INTERVAL_MS = 350;
-constexpr int BEEPS = 4;
+constexpr UINT kBeepIntervalMs = 350;
+constexpr int kBeeps = 4;
 
 }  // namespace
 
@@ -62,14 +62,14 @@ BOOL CReminderDlg::OnInitDialog() {
     if (m_nContinuous != 0)
         GetSoundSink().StartSweeps(FIRST_SWEEP_MS);
     else
-        ::SetTimer(m_hWnd, ALARM_TIMER, FIRST_ALARM_MS, nullptr);
+        ::SetTimer(m_hWnd, kAlarmTimer, kFirstAlarmMs, nullptr);
     return result;
 }
 
 std::optional<LRESULT> CReminderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
-        if (wParam == ALARM_TIMER) OnAlarmTimer();
+        if (wParam == kAlarmTimer) OnAlarmTimer();
         return 0;
     default:
         return CDialog::OnMessage(message, wParam, lParam);
@@ -77,13 +77,13 @@ std::optional<LRESULT> CReminderDlg::OnMessage(UINT message, WPARAM wParam, LPAR
 }
 
 void CReminderDlg::OnAlarmTimer() {
-    ::KillTimer(m_hWnd, ALARM_TIMER);
+    ::KillTimer(m_hWnd, kAlarmTimer);
     GetSoundSink().Beep();
-    if (++m_nBeeps < BEEPS) ::SetTimer(m_hWnd, ALARM_TIMER, BEEP_INTERVAL_MS, nullptr);
+    if (++m_nBeeps < kBeeps) ::SetTimer(m_hWnd, kAlarmTimer, kBeepIntervalMs, nullptr);
 }
 
 void CReminderDlg::StopAlarm() {
-    ::KillTimer(m_hWnd, ALARM_TIMER);
+    ::KillTimer(m_hWnd, kAlarmTimer);
     if (m_nContinuous != 0) GetSoundSink().StopSweeps();
 }
 

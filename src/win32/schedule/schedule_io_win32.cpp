@@ -46,7 +46,7 @@ const CErrorCause s_errorCauses[] = {
 };
 
 void ShowErrorBox(const std::string& strText) {
-    MessageBoxA(nullptr, strText.c_str(), APPT_MESSAGE_CAPTION, MB_ICONERROR | MB_OK);
+    MessageBoxA(nullptr, strText.c_str(), kApptMessageCaption, MB_ICONERROR | MB_OK);
 }
 
 }  // namespace

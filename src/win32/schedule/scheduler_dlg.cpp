@@ -113,7 +113,7 @@ BOOL CSchedulerDlg::OnInitDialog() {
     m_editTime.Attach(GetItem(IDC_SCHED_TIME));
     // A fixed-height owner-drawn list asked for its height before the dialog
     // was attached.
-    m_list.SetItemHeight(CApptListBox::ITEM_HEIGHT);
+    m_list.SetItemHeight(CApptListBox::kItemHeight);
 
     UpdateData(false);
     FillList();
@@ -193,7 +193,7 @@ void CSchedulerDlg::OnAdd() {
         ParseTime(m_editTime.GetWindowText(), date.GetDay(), date.GetMonth(), date.GetYear());
     if (!when) {
         ::MessageBoxA(m_hWnd, "Error In Time Format.\nUse, For Example: 7:34PM or 19:34",
-                      APPT_MESSAGE_CAPTION, MB_OK | MB_ICONINFORMATION);
+                      kApptMessageCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
     RunAddApptSheet(*this, m_hWnd, *when);

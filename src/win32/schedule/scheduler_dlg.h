@@ -20,7 +20,7 @@
 // is a record of the dialog's working store; the list owns none of them.
 class CApptListBox : public CListBox, public COwnerDrawControl {
 public:
-    static constexpr int ITEM_HEIGHT = 17;
+    static constexpr int kItemHeight = 17;
 
     CApptListBox();
 

@@ -64,7 +64,7 @@ TEST(ScheduleFile, WorkedExampleByteForByte) {
     EXPECT_EQ(EncodeScheduleFile(list.Records()), expected);
 
     ApptRecords loaded;
-    ASSERT_EQ(DecodeScheduleFile(expected, loaded), parseComplete);
+    ASSERT_EQ(DecodeScheduleFile(expected, loaded), kParseComplete);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_TRUE(loaded[0]->IsEqual(list.GetAt(0)));
 }
@@ -91,7 +91,7 @@ TEST(ScheduleFile, AllFieldsButTheArgumentsSurviveInOrder) {
         list.Add(std::move(pAppt));
     }
     ApptRecords loaded;
-    ASSERT_EQ(DecodeScheduleFile(EncodeScheduleFile(list.Records()), loaded), parseComplete);
+    ASSERT_EQ(DecodeScheduleFile(EncodeScheduleFile(list.Records()), loaded), kParseComplete);
     ASSERT_EQ(loaded.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(loaded[i]->IsEqual(list.GetAt(i))) << i;
@@ -106,7 +106,7 @@ TEST(ScheduleFile, RecordsWithoutAValidTimeAreLeftOut) {
     list.GetAt(1).m_time = CTime();
     list.Add(MakeCall());
     ApptRecords loaded;
-    ASSERT_EQ(DecodeScheduleFile(EncodeScheduleFile(list.Records()), loaded), parseComplete);
+    ASSERT_EQ(DecodeScheduleFile(EncodeScheduleFile(list.Records()), loaded), kParseComplete);
     EXPECT_EQ(loaded.size(), 2u);
 }
 
@@ -135,7 +135,7 @@ TEST(ScheduleFile, DamagedFilesKeepWhatCameBefore) {
         {"huge count",
          CFileBytes().Int(std::numeric_limits<std::int32_t>::max()).Record("A").m_bytes, 1,
          END_OF_FILE_MESSAGE},
-        {"negative count", CFileBytes().Int(-1).Record("A").m_bytes, 0, SYSTEM_ERROR_MESSAGE},
+        {"negative count", CFileBytes().Int(-1).Record("A").m_bytes, 0, kSystemErrorMessage},
         {"empty file", {}, 0, END_OF_FILE_MESSAGE},
         {"ends inside the count", {1, 0}, 0, END_OF_FILE_MESSAGE},
         {"length past the end", CFileBytes().Int(1).Int(1000).Raw("Call").m_bytes, 0,
@@ -146,14 +146,14 @@ TEST(ScheduleFile, DamagedFilesKeepWhatCameBefore) {
          CFileBytes().Int(2).Record("A").Record("B").DropLast(3).m_bytes, 1, END_OF_FILE_MESSAGE},
         {"string without its 0 byte",
          CFileBytes().Int(1).Int(4).Raw("Call").Str("").Str("").Str("").Ints(1999, 3).m_bytes, 0,
-         SYSTEM_ERROR_MESSAGE},
+         kSystemErrorMessage},
         {"length 0", CFileBytes().Int(1).Int(0).Str("").Str("").Str("").Ints(1999, 3).m_bytes, 0,
-         SYSTEM_ERROR_MESSAGE},
+         kSystemErrorMessage},
         {"negative length", CFileBytes().Int(2).Record("A").Int(-5).Raw("x").m_bytes, 1,
-         SYSTEM_ERROR_MESSAGE},
+         kSystemErrorMessage},
         {"month 13", CFileBytes().Int(2).Record("A").Record("B", 1999, 13).m_bytes, 1,
-         SYSTEM_ERROR_MESSAGE},
-        {"year 10000", CFileBytes().Int(1).Record("A", 10000, 1).m_bytes, 0, SYSTEM_ERROR_MESSAGE},
+         kSystemErrorMessage},
+        {"year 10000", CFileBytes().Int(1).Record("A", 10000, 1).m_bytes, 0, kSystemErrorMessage},
     };
     for (const auto& c : cases) {
         CScheduleFolder folder;
@@ -194,7 +194,7 @@ TEST(ScheduleFile, LoadsEveryDateFrom1970To9999) {
         EXPECT_EQ(list.LoadList(folder.OneTimeFile()), d.IsValid()) << d.nYear;
         ASSERT_EQ(list.GetCount(), d.IsValid() ? 1 : 0) << d.nYear;
         if (!d.IsValid()) {
-            EXPECT_EQ(folder.m_messages, std::vector<std::string>{SYSTEM_ERROR_MESSAGE}) << d.nYear;
+            EXPECT_EQ(folder.m_messages, std::vector<std::string>{kSystemErrorMessage}) << d.nYear;
             continue;
         }
         EXPECT_TRUE(folder.m_messages.empty()) << d.nYear;

@@ -14,7 +14,7 @@ double MeasuredFrequency(const std::vector<std::int16_t>& samples) {
         if (samples[i - 1] < 0 && samples[i] >= 0) rising.push_back(i);
     }
     if (rising.size() < 2) return 0;
-    return (rising.size() - 1) * static_cast<double>(TONE_SAMPLE_RATE) /
+    return (rising.size() - 1) * static_cast<double>(kToneSampleRate) /
            static_cast<double>(rising.back() - rising.front());
 }
 
@@ -36,7 +36,7 @@ TEST(Tone, LastsTheRequestedTimeButNeverLessThan75Milliseconds) {
         EXPECT_EQ(ToneMilliseconds(c.nFrequency, c.nRequested), c.nLasts)
             << c.nFrequency << " Hz for " << c.nRequested << " ms";
         EXPECT_EQ(SynthesizeTone(c.nFrequency, c.nRequested).size(),
-                  c.nLasts * TONE_SAMPLE_RATE / 1000)
+                  c.nLasts * kToneSampleRate / 1000)
             << c.nFrequency << " Hz for " << c.nRequested << " ms";
     }
 }
@@ -55,7 +55,7 @@ TEST(Tone, SoundsItsFrequencyAndFadesInAndOut) {
 }
 
 TEST(Tone, IsSilentForNoFrequencyAndForWhatTheRateCannotCarry) {
-    for (unsigned nFrequency : {0u, TONE_SAMPLE_RATE / 2, 40000u}) {
+    for (unsigned nFrequency : {0u, kToneSampleRate / 2, 40000u}) {
         const std::vector<std::int16_t> samples = SynthesizeTone(nFrequency, 100);
         EXPECT_FALSE(samples.empty()) << nFrequency;
         EXPECT_EQ(Peak(samples), 0) << nFrequency;
@@ -64,10 +64,10 @@ TEST(Tone, IsSilentForNoFrequencyAndForWhatTheRateCannotCarry) {
 
 TEST(Tone, SweepCycleRisesFrom600To680HzIn75MsStepsThenPauses750Ms) {
     const std::vector<std::int16_t> cycle = SynthesizeSweepCycle();
-    const std::size_t nStep = 75 * TONE_SAMPLE_RATE / 1000;
-    ASSERT_EQ(cycle.size(), 17 * nStep + 750 * TONE_SAMPLE_RATE / 1000);
+    const std::size_t nStep = 75 * kToneSampleRate / 1000;
+    ASSERT_EQ(cycle.size(), 17 * nStep + 750 * kToneSampleRate / 1000);
     // The fades at the ends of each tone are left out of the measure.
-    const std::size_t nEdge = TONE_SAMPLE_RATE / 100;
+    const std::size_t nEdge = kToneSampleRate / 100;
     for (std::size_t i = 0; i < 17; ++i) {
         const std::vector<std::int16_t> tone(cycle.begin() + i * nStep + nEdge,
                                              cycle.begin() + (i + 1) * nStep - nEdge);

@@ -118,7 +118,7 @@ TEST_F(CaptureSaveTest, DeviceBitmapsOfEveryDepthBecomeDibsWithTheirColours) {
 
         // The file holds the same picture for the picture pane's reader.
         const std::string path = m_folder + "\\depth.bmp";
-        ASSERT_EQ(WriteDib(path.c_str(), dib.get()), DIB_WRITTEN);
+        ASSERT_EQ(WriteDib(path.c_str(), dib.get()), kDibWritten);
         const std::string file = ReadFile(path);
         const PackedDib read =
             PackedDibFromBmp({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
@@ -128,15 +128,15 @@ TEST_F(CaptureSaveTest, DeviceBitmapsOfEveryDepthBecomeDibsWithTheirColours) {
 }
 
 TEST_F(CaptureSaveTest, WriteDibStatuses) {
-    EXPECT_EQ(WriteDib((m_folder + "\\none.bmp").c_str(), nullptr), DIB_MISSING);
+    EXPECT_EQ(WriteDib((m_folder + "\\none.bmp").c_str(), nullptr), kDibMissing);
     HGLOBAL discarded = ::GlobalAlloc(GMEM_MOVEABLE, 0);  // a block that cannot be locked
-    EXPECT_EQ(WriteDib((m_folder + "\\discarded.bmp").c_str(), discarded), DIB_NOT_LOCKED);
+    EXPECT_EQ(WriteDib((m_folder + "\\discarded.bmp").c_str(), discarded), kDibNotLocked);
     ::GlobalFree(discarded);
     HGLOBAL scrap = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 10);
-    EXPECT_EQ(WriteDib((m_folder + "\\scrap.bmp").c_str(), scrap), DIB_MISSING);
+    EXPECT_EQ(WriteDib((m_folder + "\\scrap.bmp").c_str(), scrap), kDibMissing);
     ::GlobalFree(scrap);
     const CDibBlock dib = BitmapToDib(m_hBitmap, nullptr);
-    EXPECT_EQ(WriteDib((m_folder + "\\missing\\picture.bmp").c_str(), dib.get()), DIB_NOT_WRITTEN);
+    EXPECT_EQ(WriteDib((m_folder + "\\missing\\picture.bmp").c_str(), dib.get()), kDibNotWritten);
     EXPECT_FALSE(std::filesystem::exists(m_folder + "\\none.bmp"));
     EXPECT_FALSE(std::filesystem::exists(m_folder + "\\scrap.bmp"));
 }

@@ -250,7 +250,7 @@ TEST_F(AlarmActionsTest, ShowsMessagesInABoxOwnedByTheCalendar) {
     });
     actions.ShowMessage("Cannot Find Window. Error: 1407");
     reader.join();
-    EXPECT_EQ(seen.strCaption, APPT_MESSAGE_CAPTION);
+    EXPECT_EQ(seen.strCaption, kApptMessageCaption);
     EXPECT_EQ(seen.strText, "Cannot Find Window. Error: 1407");
     EXPECT_EQ(seen.hOwner, hCalendar);
     ::DestroyWindow(hCalendar);
