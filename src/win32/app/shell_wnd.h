@@ -74,9 +74,6 @@ public:
     BOOL m_bCapturing = FALSE;
     BOOL m_bInTray = FALSE;
     bool m_bSchedulerOpen = false;
-    // While EndBrowsing runs, the month shown before it; its picture stays
-    // when today is in the same month.
-    int m_nMonthBeforeEscape = -1;
 
     static int s_nSavedBottomBar;
     static BOOL s_bSystemMenuBuilt;
@@ -123,4 +120,8 @@ private:
     void RunHelp();
     void ShowInFront();
     void ShowTrayIcon();
+
+    // While EndBrowsing runs, the month shown before it; its picture stays
+    // when today is in the same month.
+    int m_nMonthBeforeEscape = -1;
 };
