@@ -160,3 +160,34 @@ CPixelRect FitPicture(const CBevelGeometry& frame, int bitmapWidth, int bitmapHe
     }
     return CPixelRect{frame.m_nInnerLeft + margin, y, innerWidth - 2 * margin, height};
 }
+
+namespace {
+
+int Overlap(int start, int length, int areaStart, int areaLength) {
+    const long long from = std::max<long long>(start, areaStart);
+    const long long to = std::min<long long>(static_cast<long long>(start) + length,
+                                             static_cast<long long>(areaStart) + areaLength);
+    return to > from ? static_cast<int>(to - from) : 0;
+}
+
+}  // namespace
+
+CPixelRect FitWindowOnScreen(const CPixelRect& window, const std::vector<CPixelRect>& workAreas,
+                             std::size_t nearest) {
+    if (nearest >= workAreas.size()) return window;
+    const CPixelRect& home = workAreas[nearest];
+    const int needX = std::min(kMinVisiblePixels, window.m_nWidth);
+    const int needY = std::min(kMinVisiblePixels, window.m_nHeight);
+    const bool visible = std::any_of(workAreas.begin(), workAreas.end(), [&](const CPixelRect& a) {
+        return Overlap(window.m_nX, window.m_nWidth, a.m_nX, a.m_nWidth) >= needX &&
+               Overlap(window.m_nY, window.m_nHeight, a.m_nY, a.m_nHeight) >= needY;
+    });
+    const bool fits = window.m_nWidth <= home.m_nWidth && window.m_nHeight <= home.m_nHeight;
+    if (visible && fits) return window;
+    CPixelRect placed = window;
+    placed.m_nWidth = std::min(window.m_nWidth, home.m_nWidth);
+    placed.m_nHeight = std::min(window.m_nHeight, home.m_nHeight);
+    placed.m_nX = std::clamp(window.m_nX, home.m_nX, home.m_nX + home.m_nWidth - placed.m_nWidth);
+    placed.m_nY = std::clamp(window.m_nY, home.m_nY, home.m_nY + home.m_nHeight - placed.m_nHeight);
+    return placed;
+}

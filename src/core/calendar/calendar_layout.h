@@ -63,6 +63,16 @@ struct CHiddenPane {
 int PaneHeightToShow(int clientWidth, int clientHeight, double pictureRatio,
                      const std::optional<CHiddenPane>& hidden);
 
+// The main window's rectangle at start-up, given the work areas of the
+// monitors and which of them is nearest. A window that shows at least
+// kMinVisiblePixels square of itself on some work area stays where it is;
+// one that does not is moved into the nearest work area, so its caption is
+// fully on the screen. A window larger than that work area is shrunk to it
+// and moved in as well.
+constexpr int kMinVisiblePixels = 64;
+CPixelRect FitWindowOnScreen(const CPixelRect& window, const std::vector<CPixelRect>& workAreas,
+                             std::size_t nearest);
+
 // Calendar composite: the days frame with the title row over the day grid,
 // and below it the bar frame with the bottom bar.
 struct CCalendarLayout {

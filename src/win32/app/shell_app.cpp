@@ -1,7 +1,5 @@
 #include "win32/app/shell_app.h"
 
-#include <objbase.h>
-
 #include "core/calendar/calendar_state.h"
 #include "core/calendar/title_text.h"
 #include "core/ical/ical_zones.h"
@@ -20,16 +18,9 @@ namespace {
 
 const char kFrameClassName[] = "QuelmarisFrame";
 
-struct FontElementDefaults {
+struct FontElement {
     const char* name;
-    int italic;
-    int bold;
     void (CCalendar::*apply)(const LOGFONTA&);
-};
-
-struct ColourDefaults {
-    const char* name;
-    int r, g, b;
 };
 
 // The browse time-out ends browsing the way the Escape key does.
@@ -50,19 +41,19 @@ CShellApp::~CShellApp() {
 }
 
 bool CShellApp::InitInstance() {
-    ::CoInitialize(nullptr);
+    m_com.emplace();
     // A second copy brings the first to the front and ends before it reads
     // or writes any file.
     if (!m_onlyCopy.Claim(kFrameClassName)) return false;
     SetDialogColors(RGB(192, 192, 192), RGB(0, 0, 0));
 
-    std::string debugFile = ReadSettingString(kSectionMain, "DebugFile", "");
+    std::string debugFile = ReadSettingString(kSectionMain, "DebugFile");
     if (!debugFile.empty()) {
         g_pDebugFile = std::fopen(debugFile.c_str(), "w+");
     }
 
     m_pCalState = std::make_unique<CCalendarState>(
-        static_cast<unsigned>(ReadSettingInt(kSectionMain, "BrowseSeconds", 180)));
+        static_cast<unsigned>(ReadSettingInt(kSectionMain, "BrowseSeconds")));
     g_calState = m_pCalState.get();
     g_calState->SetBrowseTimeoutAction(&EndBrowsingInMainWindow);
 
@@ -75,23 +66,32 @@ bool CShellApp::InitInstance() {
     CCalendar* calendar = wnd->m_pCalendar.get();
 
     wnd->m_bBorderTitle =
-        ::lstrcmpiA(ReadSettingString(kSectionMain, "BorderTitle", "On", 4).c_str(), "On") == 0;
-    wnd->m_bOnTop = ReadSettingInt(kSectionMain, "OnTop", 0) != 0;
-    calendar->SetWavFile(ReadSettingString(kSectionMain, "WavToPlay", ""));
-    calendar->SetBottomBarByName(ReadSettingString(kSectionMain, "BottomBar", "NoBar", 20).c_str());
-    wnd->m_bPictureOn = ReadSettingInt(kSectionMain, "PictureOn", 1);
-    calendar->SetShowAppt(ReadSettingInt(kSectionMain, "ShowAppt", 1));
-    wnd->SetInTray(ReadSettingInt(kSectionMain, "SetInSysTray", 1) != 0, false);
+        ::lstrcmpiA(ReadSettingString(kSectionMain, "BorderTitle").c_str(), "On") == 0;
+    wnd->m_bOnTop = ReadSettingInt(kSectionMain, "OnTop") != 0;
+    calendar->SetWavFile(ReadSettingString(kSectionMain, "WavToPlay"));
+    calendar->SetBottomBarByName(ReadSettingString(kSectionMain, "BottomBar").c_str());
+    wnd->m_bPictureOn = ReadSettingInt(kSectionMain, "PictureOn");
+    calendar->SetShowAppt(ReadSettingInt(kSectionMain, "ShowAppt"));
+    wnd->SetInTray(ReadSettingInt(kSectionMain, "SetInSysTray") != 0, false);
     SaveWorkDir();
 
     SampleScreenMetrics();
-    const int x = ReadSettingInt(kSectionMain, "PosX", g_nScreenWidth - 220);
-    const int y = ReadSettingInt(kSectionMain, "PosY", g_nScreenHeight - 296);
-    const int width = ReadSettingInt(kSectionMain, "Width", 220);
-    const int height = ReadSettingInt(kSectionMain, "Height", 270);
-    const RECT rect{x, y, x + width - 1, y + height - 1};
+    // The stored size is the window's plus 1.
+    const CPixelRect stored{ReadSettingInt(kSectionMain, "PosX", g_nScreenWidth - 220),
+                            ReadSettingInt(kSectionMain, "PosY", g_nScreenHeight - 296),
+                            ReadSettingInt(kSectionMain, "Width") - 1,
+                            ReadSettingInt(kSectionMain, "Height") - 1};
+    const CPixelRect placed = FitToMonitors(stored);
+    if (!(placed == stored)) {
+        // Stored at once, so a start with the border hidden does not find it off the screen again.
+        SaveWindowPos(placed.m_nX, placed.m_nY);
+        WriteSettingInt(kSectionMain, "Width", placed.m_nWidth + 1);
+        WriteSettingInt(kSectionMain, "Height", placed.m_nHeight + 1);
+    }
+    const RECT rect{placed.m_nX, placed.m_nY, placed.m_nX + placed.m_nWidth,
+                    placed.m_nY + placed.m_nHeight};
 
-    const bool maximized = ReadSettingInt(kSectionMain, "Maximized", 0) != 0;
+    const bool maximized = ReadSettingInt(kSectionMain, "Maximized") != 0;
     BuildTitleText();
 
     if (!CWnd::RegisterWndClass(kFrameClassName, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
@@ -126,7 +126,7 @@ bool CShellApp::InitInstance() {
 }
 
 int CShellApp::ExitInstance() {
-    ::CoUninitialize();
+    m_com.reset();
     if (g_pDebugFile != nullptr) {
         std::fclose(g_pDebugFile);
         g_pDebugFile = nullptr;
@@ -137,52 +137,44 @@ int CShellApp::ExitInstance() {
 }
 
 void CShellApp::LoadFontsAndColors() {
-    std::string defaultFace =
-        ReadSettingString(kSectionFonts, "DefaultFont", "Times New Roman", 32);
+    std::string defaultFace = ReadSettingString(kSectionFonts, "DefaultFont");
     ::lstrcpynA(g_szDefaultFace, defaultFace.c_str(), sizeof g_szDefaultFace);
 
     auto* wnd = static_cast<CShellWnd*>(m_pMainWnd);
     CCalendar* calendar = wnd->m_pCalendar.get();
 
-    static const FontElementDefaults fonts[] = {
-        {"Title", 0, 1, &CCalendar::SetTitleFont},
-        {"Clock", 1, 1, &CCalendar::SetClockFont},
-        {"Month", 0, 0, &CCalendar::SetMonthFont},
-        {"CurrentDay", 0, 0, &CCalendar::SetCurrentDayFont},
-        {"TitleSunday", 0, 1, &CCalendar::SetTitleSundayFont},
+    static const FontElement fonts[] = {
+        {"Title", &CCalendar::SetTitleFont},
+        {"Clock", &CCalendar::SetClockFont},
+        {"Month", &CCalendar::SetMonthFont},
+        {"CurrentDay", &CCalendar::SetCurrentDayFont},
+        {"TitleSunday", &CCalendar::SetTitleSundayFont},
     };
-    for (const FontElementDefaults& element : fonts) {
+    for (const FontElement& element : fonts) {
         std::string prefix(element.name);
         std::string face =
-            ReadSettingString(kSectionFonts, (prefix + "Font").c_str(), g_szDefaultFace, 32);
-        if (face.empty()) {
-            continue;
-        }
+            ReadSettingString(kSectionFonts, (prefix + "Font").c_str(), g_szDefaultFace);
         LOGFONTA font{};
         ::lstrcpynA(font.lfFaceName, face.c_str(), LF_FACESIZE);
-        font.lfItalic = static_cast<BYTE>(
-            ReadSettingInt(kSectionFonts, (prefix + "Italic").c_str(), element.italic));
-        font.lfWeight =
-            ReadSettingInt(kSectionFonts, (prefix + "Bold").c_str(), element.bold) * 700;
+        font.lfItalic =
+            static_cast<BYTE>(ReadSettingInt(kSectionFonts, (prefix + "Italic").c_str()));
+        font.lfWeight = ReadSettingInt(kSectionFonts, (prefix + "Bold").c_str()) * 700;
         (calendar->*element.apply)(font);
     }
 
-    static const ColourDefaults colours[] = {
-        {"CurrentDay", 255, 0, 0}, {"Days", 0, 0, 0},          {"Background", 192, 192, 192},
-        {"BottomBar", 0, 255, 0},  {"TitleDays", 128, 0, 128}, {"TitleSunday", 255, 255, 0},
-    };
-    for (const ColourDefaults& element : colours) {
-        std::string prefix(element.name);
-        auto component = [&](const char* suffix, int fallback) {
-            return ReadSettingInt(kSectionColors, (prefix + suffix).c_str(), fallback) & 0xFF;
+    static const char* const colours[] = {"CurrentDay", "Days",      "Background",
+                                          "BottomBar",  "TitleDays", "TitleSunday"};
+    for (const char* name : colours) {
+        std::string prefix(name);
+        auto component = [&](const char* suffix) {
+            return ReadSettingInt(kSectionColors, (prefix + suffix).c_str());
         };
-        COLORREF colour =
-            RGB(component("R", element.r), component("G", element.g), component("B", element.b));
+        COLORREF colour = RGB(component("R"), component("G"), component("B"));
         if (prefix == "Background") {
             wnd->SetBackgroundColor(colour);  // the calendar saves it
             continue;
         }
-        SaveColor(colour, element.name);
+        SaveColor(colour, name);
         if (prefix == "CurrentDay") {
             calendar->m_pMonth->SetCurrentDayColor(colour);
         } else if (prefix == "Days") {

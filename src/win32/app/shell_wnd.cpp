@@ -39,11 +39,6 @@ constexpr DWORD kBorderTitleStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS
 // Also the minimise box, for deciding whether the border is shown now.
 constexpr DWORD kAnyFrameStyle = 0x00CF0000;
 
-double ReadRatio(const char* key, double fallback) {
-    std::string text = ReadSettingString(kSectionMain, key, "");
-    return text.empty() ? fallback : std::atof(text.c_str());
-}
-
 WINDOWPLACEMENT GetPlacement(HWND hwnd) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -60,8 +55,8 @@ CShellWnd::CShellWnd()
       m_pPicture(std::make_unique<CPictureWnd>()),
       m_pCalendar(std::make_unique<CCalendar>()),
       m_pAlarms(std::make_unique<CAppointmentAlarms>(*m_pCalendar)) {
-    m_dPictureRatio = ReadRatio("Picture_H2W_Ratio", 0.6);
-    m_dPicturePart = ReadRatio("Picture_Part", 0.45);
+    m_dPictureRatio = ReadSettingReal(kSectionMain, "Picture_H2W_Ratio");
+    m_dPicturePart = ReadSettingReal(kSectionMain, "Picture_Part");
     m_pCalendar->m_pMonth->m_fnDayRightClick = [this](int day) { OpenScheduler(day); };
 }
 

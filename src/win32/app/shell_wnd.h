@@ -13,14 +13,12 @@
 #include "win32/dialogs/options_dlg.h"
 #include "win32/framework/frame_wnd.h"
 #include "win32/framework/gdi.h"
+#include "win32/framework/messages.h"
 #include "win32/resources/resource.h"
 
 class CAppointmentAlarms;
 class CCalendar;
 class CPictureWnd;
-
-constexpr UINT WM_CAPTUREPICTURE = WM_USER + 2;
-constexpr UINT WM_TRAYNOTIFY = WM_USER + 3;
 
 // The help file in the "WorkDir" folder, and the help viewer's command line for it.
 std::string HelpFilePath();

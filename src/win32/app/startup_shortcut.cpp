@@ -1,12 +1,12 @@
 #include "win32/app/startup_shortcut.h"
 
 #include <windows.h>
-#include <objbase.h>
 #include <shlobj.h>
 
 #include <cstdlib>
 
 #include "core/base/names.h"
+#include "win32/framework/com.h"
 #include "win32/framework/file.h"
 #include "win32/framework/settings.h"
 #include "win32/framework/win_app.h"
@@ -65,25 +65,22 @@ bool CStartupShortcut::Exists() const {
 }
 
 void CStartupShortcut::Create() {
-    IShellLinkA* pLink = nullptr;
+    CComRef<IShellLinkA> link;
+    CComRef<IPersistFile> file;
     if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                  reinterpret_cast<void**>(&pLink))))
-        return;
-    IPersistFile* pFile = nullptr;
-    if (FAILED(pLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pFile)))) {
-        pLink->Release();
+                                  link.Out())) ||
+        FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) {
+        m_fnShowMessage("Creation of shortcut failed!");
         return;
     }
-    if (FAILED(pLink->SetPath(m_strTarget.c_str()))) m_fnShowMessage("SetPath of shortcut failed!");
-    if (FAILED(pLink->SetDescription(m_strDescription.c_str())))
+    if (FAILED(link->SetPath(m_strTarget.c_str()))) m_fnShowMessage("SetPath of shortcut failed!");
+    if (FAILED(link->SetDescription(m_strDescription.c_str())))
         m_fnShowMessage("SetDescription of shortcut failed!");
-    if (FAILED(pLink->SetWorkingDirectory(m_strWorkingDir.c_str())))
+    if (FAILED(link->SetWorkingDirectory(m_strWorkingDir.c_str())))
         m_fnShowMessage("SetWorkingDirectory of shortcut failed!");
     WCHAR szWidePath[MAX_PATH] = L"";
     ::MultiByteToWideChar(CP_ACP, 0, m_strLinkPath.c_str(), -1, szWidePath, MAX_PATH);
-    if (FAILED(pFile->Save(szWidePath, TRUE))) m_fnShowMessage("Save of shortcut failed!");
-    pFile->Release();
-    pLink->Release();
+    if (FAILED(file->Save(szWidePath, TRUE))) m_fnShowMessage("Save of shortcut failed!");
 }
 
 bool CStartupShortcut::Remove() {

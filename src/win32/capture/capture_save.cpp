@@ -127,7 +127,7 @@ WORD WriteDib(const char* path, HGLOBAL dib) {
 }
 
 std::string GetPictureFolder(unsigned year) {
-    const std::string workDir = ReadSettingString(kSectionMain, "WorkDir", "", MAX_PATH);
+    const std::string workDir = ReadSettingString(kSectionMain, "WorkDir");
     if (workDir.empty()) {
         ShowMessage(nullptr, MissingWorkDirMessage(kSettingsFileName, kSectionMain, g_strAppName),
                     CaptureCaption().c_str(), MB_OK | MB_ICONERROR);
@@ -143,7 +143,10 @@ std::string GetPictureFolder(unsigned year) {
 }
 
 bool SaveCapture(HWND owner, HBITMAP bitmap, HPALETTE palette, int month, unsigned year) {
-    const std::string path = GetPictureFolder(year) + "\\" + PictureFileName(month);
+    // Without its folder, which has been reported, the picture is not saved anywhere else.
+    const std::string folder = GetPictureFolder(year);
+    if (folder.empty()) return false;
+    const std::string path = folder + "\\" + PictureFileName(month);
     const CDibBlock dib = BitmapToDib(bitmap, palette);
     if (Exists(path) &&
         ShowMessage(nullptr, "This File Already Exists. Do You Want To Overwrite It?", g_strAppName,

@@ -13,13 +13,9 @@
 #include "win32/display/month_wnd.h"
 #include "win32/display/title_wnd.h"
 #include "win32/display/xwnd.h"
+#include "win32/framework/messages.h"
 
 class CMonthShape;
-
-// Sent to the calendar's parent when the shown day has changed: the day grid
-// shows the new month already, its appointment marks are refreshed after the
-// parent has returned. Parameters 0.
-constexpr UINT WM_DAYCHANGED = WM_USER + 4;
 
 class CCalendar : public CXWnd {
 public:

@@ -79,7 +79,7 @@ LRESULT CMonth::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 int CMonth::OnCreate() {
     const bool allCreated = CreateDayWindows();
     RefreshMarks();
-    return allCreated ? 0 : 1;
+    return allCreated ? 0 : -1;
 }
 
 void CMonth::OnPaint() {
@@ -173,7 +173,7 @@ void CMonth::Layout(int cx, int cy) {
 
 void CMonth::FitFont(int rowHeight, int columnWidth) {
     const int height = FitDayFontHeight(rowHeight, columnWidth);
-    const int width = FitDayFontWidth(columnWidth, ReadSettingInt(kSectionMain, "W_Factor", 0));
+    const int width = FitDayFontWidth(columnWidth, ReadSettingInt(kSectionMain, "W_Factor"));
     for (CFontRecord* record : {m_pFont, &m_currentDayFont}) {
         record->m_lf.lfHeight = height;
         record->m_lf.lfWidth = width;

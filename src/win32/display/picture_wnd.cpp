@@ -112,7 +112,7 @@ LRESULT CPictureWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int CPictureWnd::OnCreate() {
-    return m_pBmpWnd->CreateChild("BmpWnd", IDC_BMPWND, this) ? 0 : 1;
+    return m_pBmpWnd->CreateChild("BmpWnd", IDC_BMPWND, this) ? 0 : -1;
 }
 
 void CPictureWnd::OnSize(UINT, int cx, int cy) {

@@ -186,7 +186,12 @@ INT_PTR CDialog::Dispatch(CDialog* dialog, HWND hwnd, UINT message, WPARAM wPara
         dialog->m_hWnd = hwnd;
         ::SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
     }
-    const std::optional<LRESULT> result = dialog->OnMessage(message, wParam, lParam);
+    std::optional<LRESULT> result;
+    try {
+        result = dialog->OnMessage(message, wParam, lParam);
+    } catch (...) {
+        ReportCaughtException();
+    }
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrA(hwnd, DWLP_USER, 0);
         dialog->m_hWnd = nullptr;

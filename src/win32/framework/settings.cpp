@@ -1,12 +1,7 @@
 #include "win32/framework/settings.h"
 
 #include <cstdio>
-
-const char kSettingsFileName[] = "Quelmaris.INI";
-const char kSectionMain[] = "Quelmaris";
-const char kSectionFonts[] = "Fonts";
-const char kSectionColors[] = "Colors";
-const char kSectionSchedule[] = "Schedule";
+#include <cstdlib>
 
 std::string SettingsPath() {
     char folder[MAX_PATH] = "";
@@ -14,21 +9,50 @@ std::string SettingsPath() {
     return std::string(folder) + "\\" + kSettingsFileName;
 }
 
-std::string ReadSettingString(const char* section, const char* key, const char* defaultValue,
-                              int bufferSize) {
-    std::string buffer(static_cast<size_t>(bufferSize), '\0');
-    DWORD n = ::GetPrivateProfileStringA(section, key, defaultValue, buffer.data(),
-                                         static_cast<DWORD>(bufferSize), kSettingsFileName);
+namespace {
+
+// The stored text as the platform's reader gives it, cut to the row's buffer.
+std::string Stored(const CSettingRow& row, const char* defaultValue) {
+    std::string buffer(static_cast<size_t>(row.m_nBufferSize), '\0');
+    DWORD n =
+        ::GetPrivateProfileStringA(row.m_pszSection, row.m_pszKey, defaultValue, buffer.data(),
+                                   static_cast<DWORD>(row.m_nBufferSize), kSettingsFileName);
     buffer.resize(n);
     return buffer;
 }
 
+}  // namespace
+
+std::string ReadSettingString(const char* section, const char* key) {
+    const CSettingRow* row = FindSettingRow(section, key);
+    return row != nullptr ? ReadSettingString(section, key, row->m_pszDefault) : std::string();
+}
+
+std::string ReadSettingString(const char* section, const char* key, const char* defaultValue) {
+    const CSettingRow* row = FindSettingRow(section, key);
+    if (row == nullptr) return defaultValue;
+    return SettingText(*row, Stored(*row, defaultValue), defaultValue);
+}
+
+int ReadSettingInt(const char* section, const char* key) {
+    const CSettingRow* row = FindSettingRow(section, key);
+    return row != nullptr ? ReadSettingInt(section, key, std::atoi(row->m_pszDefault)) : 0;
+}
+
 int ReadSettingInt(const char* section, const char* key, int defaultValue) {
-    return static_cast<int>(::GetPrivateProfileIntA(section, key, defaultValue, kSettingsFileName));
+    const CSettingRow* row = FindSettingRow(section, key);
+    return row != nullptr ? SettingInt(*row, Stored(*row, ""), defaultValue) : defaultValue;
+}
+
+double ReadSettingReal(const char* section, const char* key) {
+    const CSettingRow* row = FindSettingRow(section, key);
+    if (row == nullptr) return 0.0;
+    const double defaultValue = std::atof(row->m_pszDefault);
+    return SettingReal(*row, Stored(*row, ""), defaultValue);
 }
 
 std::string ReadWorkFolder() {
-    std::string folder = ReadSettingString(kSectionMain, "WorkDir", "");
+    std::string folder = ReadSettingString(kSectionMain, "WorkDir");
     if (folder.empty() || folder.back() != '\\') {
         folder += '\\';
     }

@@ -7,20 +7,20 @@
 
 #include <string>
 
-extern const char kSettingsFileName[];  // "Quelmaris.INI"
-extern const char kSectionMain[];       // "Quelmaris"
-extern const char kSectionFonts[];      // "Fonts"
-extern const char kSectionColors[];     // "Colors"
-extern const char kSectionSchedule[];   // "Schedule"
+#include "core/base/setting_rules.h"
 
 // Full path of the settings file, built anew for every write.
 std::string SettingsPath();
 
 // Reads look the bare file name up in the Windows directory; a missing file
-// or key gives the default. bufferSize bounds the text like the reader's buffer.
-std::string ReadSettingString(const char* section, const char* key, const char* defaultValue,
-                              int bufferSize = MAX_PATH);
+// or key gives the default, the settings table's unless one is given, and a
+// stored value goes through the table's rule for its key. A key the table
+// does not hold is not read: it gives the default.
+std::string ReadSettingString(const char* section, const char* key);
+std::string ReadSettingString(const char* section, const char* key, const char* defaultValue);
+int ReadSettingInt(const char* section, const char* key);
 int ReadSettingInt(const char* section, const char* key, int defaultValue);
+double ReadSettingReal(const char* section, const char* key);
 
 // The "WorkDir" setting, the program's folder, always ending in a backslash.
 std::string ReadWorkFolder();

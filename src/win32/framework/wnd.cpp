@@ -1,5 +1,10 @@
 #include "win32/framework/wnd.h"
 
+#include <exception>
+#include <new>
+
+#include "core/base/names.h"
+
 namespace {
 
 const char kDefaultClass[] = "QuelmarisWnd";
@@ -120,11 +125,37 @@ LRESULT CALLBACK CWnd::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     if (wnd == nullptr) {
         return ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
-    LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    LRESULT result = 0;
+    try {
+        result = wnd->WindowProc(message, wParam, lParam);
+    } catch (...) {
+        ReportCaughtException();
+        result = message == WM_CREATE ? -1 : 0;
+    }
     if (message == WM_NCDESTROY) {
         ::RemovePropA(hwnd, kObjectProperty);
         wnd->m_hWnd = nullptr;
         wnd->PostNcDestroy();
     }
     return result;
+}
+
+void ReportCaughtException() noexcept {
+    static bool s_bReporting = false;
+    if (s_bReporting) return;
+    s_bReporting = true;
+    const char* text = "Error: Unexpected Failure.";
+    std::string detail;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = "Error: Not Enough Memory.";
+    } catch (const std::exception& e) {
+        try {
+            detail = std::string("Error: ") + e.what();
+            text = detail.c_str();
+        } catch (...) {}
+    } catch (...) {}
+    ::MessageBoxA(nullptr, text, g_strAppName, MB_OK | MB_ICONERROR);
+    s_bReporting = false;
 }

@@ -129,3 +129,8 @@ private:
     HWND m_hWnd;
     HDC m_hDC;
 };
+
+// For a catch block in a window or dialog procedure, where no exception may
+// pass: tells the user in the program's message box what failed; the program
+// goes on. One report at a time: others that arrive meanwhile are dropped.
+void ReportCaughtException() noexcept;

@@ -7,12 +7,9 @@
 #include "core/calendar/month_shape.h"
 #include "win32/display/month_wnd.h"
 #include "win32/display/title_wnd.h"
+#include "win32/framework/messages.h"
 
 class CApptStore;
-
-// The month view tells its parent that the user selected a day: wParam the day
-// of month, lParam 0. The view's parent is the Scheduler dialog.
-constexpr UINT WM_DAYSELECTED = WM_USER + 1;
 
 // A display window that erases with a brush of its own instead of the brush
 // the display windows share through their class.

@@ -307,3 +307,40 @@ TEST(PixelTest, TruncationSaturates) {
     EXPECT_EQ(TruncateToPixels(std::nan("")), 0);
 }
 }  // namespace
+
+TEST(FitWindowOnScreenTest, StoredRectanglesOnOneAndTwoMonitors) {
+    const std::vector<CPixelRect> one{{0, 0, 1024, 738}};
+    // A laptop at the left, a larger monitor to its right and a little higher.
+    const std::vector<CPixelRect> two{{0, 0, 1024, 768}, {1024, -200, 1280, 1024}};
+    struct Case {
+        const char* what;
+        const std::vector<CPixelRect>* areas;
+        std::size_t nearest;
+        CPixelRect window, expected;
+    };
+    const Case cases[] = {
+        {"inside", &one, 0, {100, 50, 219, 269}, {100, 50, 219, 269}},
+        {"64 square showing", &one, 0, {960, 674, 219, 269}, {960, 674, 219, 269}},
+        {"63 wide showing", &one, 0, {961, 100, 219, 269}, {805, 100, 219, 269}},
+        {"63 high showing, above", &one, 0, {100, -206, 219, 269}, {100, 0, 219, 269}},
+        {"gone monitor", &one, 0, {5000, 3000, 219, 269}, {805, 469, 219, 269}},
+        {"far top left", &one, 0, {-4000, -3000, 219, 269}, {0, 0, 219, 269}},
+        {"larger than the screen", &one, 0, {10, 10, 2000, 900}, {0, 0, 1024, 738}},
+        {"too high only", &one, 0, {300, 5, 219, 1000}, {300, 0, 219, 738}},
+        {"across both", &two, 0, {990, 100, 219, 269}, {990, 100, 219, 269}},
+        {"on the second", &two, 1, {2000, -150, 219, 269}, {2000, -150, 219, 269}},
+        {"above the first, beside the second", &two, 0, {100, -400, 219, 269}, {100, 0, 219, 269}},
+        {"right of the second", &two, 1, {2600, 100, 219, 269}, {2085, 100, 219, 269}},
+        {"larger than the first, fits the second",
+         &two,
+         1,
+         {1100, -100, 1200, 900},
+         {1100, -100, 1200, 900}},
+        {"no monitors", &one, 1, {5000, 3000, 219, 269}, {5000, 3000, 219, 269}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CPixelRect r = FitWindowOnScreen(c.window, *c.areas, c.nearest);
+        ExpectRect(r, c.expected.m_nX, c.expected.m_nY, c.expected.m_nWidth, c.expected.m_nHeight);
+    }
+}

@@ -43,12 +43,22 @@ TEST_F(SettingsTest, WindowPlacementWriters) {
     EXPECT_EQ(Stored("Quelmaris", "PosY"), "17");
 }
 
-TEST_F(SettingsTest, ReadsTakeDefaultsAndLeadingDigits) {
+TEST_F(SettingsTest, ReadsTakeDefaultsLeadingDigitsAndTheTablesRules) {
     EXPECT_EQ(ReadSettingInt("Quelmaris", "OnTop", 7), 7);
-    EXPECT_EQ(ReadSettingString("Quelmaris", "BottomBar", "NoBar", 20), "NoBar");
+    EXPECT_EQ(ReadSettingString("Quelmaris", "BottomBar"), "NoBar");
+    EXPECT_DOUBLE_EQ(ReadSettingReal("Quelmaris", "Picture_Part"), 0.45);
     Store("Quelmaris", "BrowseSeconds", "42abc");
-    EXPECT_EQ(ReadSettingInt("Quelmaris", "BrowseSeconds", 180), 42);
-    // A four-character buffer holds three characters and the terminator.
+    EXPECT_EQ(ReadSettingInt("Quelmaris", "BrowseSeconds"), 42);
+    Store("Quelmaris", "BrowseSeconds", "-1");
+    EXPECT_EQ(ReadSettingInt("Quelmaris", "BrowseSeconds"), 180);
+    Store("Quelmaris", "Picture_Part", "150");
+    EXPECT_DOUBLE_EQ(ReadSettingReal("Quelmaris", "Picture_Part"), 0.75);
+    Store("Fonts", "TitleFont", "");
+    EXPECT_EQ(ReadSettingString("Fonts", "TitleFont", "Arial"), "Arial");
+    // The BorderTitle reader's buffer holds three characters and the terminator.
     Store("Quelmaris", "BorderTitle", "Online");
-    EXPECT_EQ(ReadSettingString("Quelmaris", "BorderTitle", "On", 4), "Onl");
+    EXPECT_EQ(ReadSettingString("Quelmaris", "BorderTitle"), "Onl");
+    // A key outside the table is not read.
+    Store("Quelmaris", "NoSuchKey", "5");
+    EXPECT_EQ(ReadSettingInt("Quelmaris", "NoSuchKey", 3), 3);
 }

@@ -1,4 +1,6 @@
 // The main window as start-up makes it, driven with real messages.
+#include <objbase.h>
+
 #include <string>
 
 #include "core/calendar/calendar_layout.h"
@@ -367,6 +369,66 @@ TEST_F(ShellWndTest, StartUpWritesBackNormalisedSettings) {
     EXPECT_EQ(Stored("Fonts", "TitleBold"), "0");
     EXPECT_EQ(Stored("Fonts", "TitleItalic"), "1");
     EXPECT_EQ(Stored("Quelmaris", "BorderTitle"), "<missing>");
+}
+
+// On the 1024 x 768 desktop of the tests, whose work area is all of it.
+TEST_F(ShellWndTest, StoredPlacementsStartOnTheScreenAndAreStoredSo) {
+    struct Case {
+        const char *x, *y, *width, *height;  // null: not in the file
+        CPixelRect expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, {804, 472, 219, 269}},
+        {"100", "50", "300", "400", {100, 50, 299, 399}},
+        {"5000", "3000", nullptr, nullptr, {805, 499, 219, 269}},
+        {"-4000", "-3000", nullptr, nullptr, {0, 0, 219, 269}},
+        {"-150", "600", nullptr, nullptr, {-150, 600, 219, 269}},  // 69 x 168 showing
+        {"961", "100", nullptr, nullptr, {805, 100, 219, 269}},    // 63 wide showing
+        {"100", "-206", nullptr, nullptr, {100, 0, 219, 269}},     // 63 high showing
+        {"100", "50", "-50", "0", {100, 50, 219, 269}},
+        {"100", "50", "x", "abc", {100, 50, 219, 269}},
+        {"100", "50", "119", "199", {100, 50, 219, 269}},
+        {"10", "10", "2000", "1500", {0, 0, 1024, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x ? c.x : "-") + "," + (c.y ? c.y : "-") + " " +
+                     (c.width ? c.width : "-") + "x" + (c.height ? c.height : "-"));
+        ::DeleteFileA(SettingsPath().c_str());
+        Store("Quelmaris", "PosX", c.x);
+        Store("Quelmaris", "PosY", c.y);
+        Store("Quelmaris", "Width", c.width);
+        Store("Quelmaris", "Height", c.height);
+        Start();
+        ExpectRect(m_wnd->GetWindowRect(), c.expected);
+        Stop();
+        EXPECT_EQ(Stored("Quelmaris", "PosX"), std::to_string(c.expected.m_nX));
+        EXPECT_EQ(Stored("Quelmaris", "PosY"), std::to_string(c.expected.m_nY));
+        EXPECT_EQ(Stored("Quelmaris", "Width"), std::to_string(c.expected.m_nWidth + 1));
+        EXPECT_EQ(Stored("Quelmaris", "Height"), std::to_string(c.expected.m_nHeight + 1));
+    }
+}
+
+TEST_F(ShellWndTest, APlacementPutBackOnTheScreenIsStoredAlsoWithoutBorder) {
+    Store("Quelmaris", "BorderTitle", "Off");
+    Store("Quelmaris", "PosX", "5000");
+    Store("Quelmaris", "PosY", "-3000");
+    Start();
+    const RECT r = m_wnd->GetWindowRect();
+    EXPECT_EQ(r.left, 805 + g_nFrameCX);
+    EXPECT_EQ(r.top, g_nCaptionCY);
+    EXPECT_EQ(Stored("Quelmaris", "PosX"), "805");
+    EXPECT_EQ(Stored("Quelmaris", "PosY"), "0");
+}
+
+TEST_F(ShellWndTest, StartAndExitLeaveTheThreadsComAsTheyFoundIt) {
+    // A thread in the other apartment model: the program's initialisation fails.
+    ASSERT_EQ(::CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    Start();
+    Stop();
+    const HRESULT again = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    ::CoUninitialize();
+    if (again == S_FALSE) ::CoUninitialize();
+    EXPECT_EQ(again, S_FALSE) << "the program uninitialised what it had not initialised";
 }
 
 TEST_F(ShellWndTest, ANewDayBringsItsPictureAndCaption) {

@@ -146,4 +146,13 @@ TEST_F(StartupShortcutTest, AFailedSaveIsReportedAndLeavesNoLink) {
     EXPECT_FALSE(Exists(m_shortcut.m_strLinkPath));
 }
 
+TEST_F(StartupShortcutTest, WithoutTheLinkObjectTheUserIsTold) {
+    m_shortcut.PrepareForProgram();
+    ::CoUninitialize();  // no COM: the shell's link object cannot be made
+    m_shortcut.Create();
+    ::CoInitialize(nullptr);
+    EXPECT_EQ(m_shown, std::vector<std::string>{"Creation of shortcut failed!"});
+    EXPECT_FALSE(Exists(LinkPath()));
+}
+
 }  // namespace

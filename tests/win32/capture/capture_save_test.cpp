@@ -221,4 +221,19 @@ TEST_F(CaptureSaveTest, FoldersThatCannotBeHadGiveTheirMessages) {
     EXPECT_EQ(m_shown[1].type, UINT{MB_OK | MB_ICONERROR});
 }
 
+TEST_F(CaptureSaveTest, WithoutItsFolderNothingIsSaved) {
+    const std::string root = "\\DECEMBER.BMP";
+    ::DeleteFileA(root.c_str());
+    Store("Quelmaris", "WorkDir", (m_folder + "\\no\\such").c_str());
+    EXPECT_FALSE(SaveCapture(nullptr, m_hBitmap, nullptr, 11, 2001));
+    Store("Quelmaris", "WorkDir", nullptr);
+    EXPECT_FALSE(SaveCapture(nullptr, m_hBitmap, nullptr, 11, 2031));
+    const bool savedAtTheRoot = ::DeleteFileA(root.c_str()) != FALSE;
+    EXPECT_FALSE(savedAtTheRoot);
+    // Only the two reasons were shown, no failure to save.
+    ASSERT_EQ(m_shown.size(), 2u);
+    EXPECT_EQ(m_shown[0].caption, "Quelmaris");
+    EXPECT_EQ(m_shown[1].caption, "Quelmaris Capture");
+}
+
 }  // namespace

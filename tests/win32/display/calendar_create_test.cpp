@@ -1,6 +1,8 @@
 // The calendar composite is not created when one of its children cannot be.
 #include "display_fixture.h"
 #include "win32/display/calendar_wnd.h"
+#include "win32/display/month_wnd.h"
+#include "win32/display/picture_wnd.h"
 
 namespace {
 
@@ -35,6 +37,22 @@ TEST_F(CalendarCreateTest, AMissingChildFailsTheCalendarsCreation) {
     }
     CCalendar calendar;
     EXPECT_TRUE(calendar.CreateChild("Calendar", 22, &m_host));
+}
+
+TEST_F(CalendarCreateTest, TheGridAndThePictureFailWithoutTheirChildren) {
+    // The day cell of the 1st; the picture pane's bitmap window.
+    s_refusedText = "1";
+    HHOOK hook = ::SetWindowsHookExA(WH_CBT, &RefuseCreation, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    CMonth month;
+    month.SetMonth(14, 3, 1999, 1, 31);
+    EXPECT_FALSE(month.CreateChild("Month", 17, &m_host));
+    s_refusedText = "BmpWnd";
+    CPictureWnd picture;
+    EXPECT_FALSE(picture.CreateChild("Picture", 23, &m_host));
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(month.m_hWnd, nullptr);
+    EXPECT_EQ(picture.m_hWnd, nullptr);
 }
 
 }  // namespace

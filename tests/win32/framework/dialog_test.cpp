@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr UINT WM_ANSWER = WM_APP + 1;
+constexpr UINT WM_OUT_OF_MEMORY = WM_APP + 2;
 constexpr INT_PTR kOtherResult = 77;
 
 // Sorted by falling item data, each entry 10 + data pixels high.
@@ -73,6 +75,8 @@ protected:
         switch (message) {
         case WM_ANSWER:
             return 1234;
+        case WM_OUT_OF_MEMORY:
+            throw std::bad_alloc();
         default:
             return CDialog::OnMessage(message, wParam, lParam);
         }
@@ -168,6 +172,23 @@ TEST(DialogTest, CommandsReachTheirHandlers) {
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(dialog.m_strText, "kept");
     }
+}
+
+TEST(DialogTest, AnExceptionInAHandlerIsReportedAndTheDialogGoesOn) {
+    CFieldsDlg dialog;
+    std::string reported;
+    CModalScript script("Fields", [&](HWND dlg) {
+        CModalScript box("Quelmaris", [&](HWND hwnd) {
+            reported = MessageBoxText(hwnd);
+            ClickButton(hwnd, IDOK);
+        });
+        ::SendMessageA(dlg, WM_OUT_OF_MEMORY, 0, 0);
+        EXPECT_TRUE(box.Ran());
+        EXPECT_EQ(::SendMessageA(dlg, WM_ANSWER, 0, 0), 1234);
+        ClickButton(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(reported, "Error: Not Enough Memory.");
 }
 
 TEST(DialogTest, ADialogOpensInTheMiddleOfTheScreen) {

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "modal_script.h"
 #include "win32/framework/frame_wnd.h"
 #include "win32/framework/wnd.h"
 
@@ -25,6 +29,17 @@ public:
 
     std::vector<UINT> seen;
     bool destroyed = false;
+};
+
+// Handlers that throw, and one that answers.
+class ThrowingWnd : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_APP) throw std::bad_alloc();
+        if (message == WM_APP + 1) throw std::runtime_error("Schedule Too Large.");
+        if (message == WM_APP + 2) return 7;
+        return Default(message, wParam, lParam);
+    }
 };
 
 class SelfDeletingFrame : public CFrameWnd {
@@ -121,4 +136,29 @@ TEST(WndTest, AHandleWrapperNeverDestroysItsWindow) {
     EXPECT_EQ(attached.Detach(), edit);
     EXPECT_EQ(attached.m_hWnd, nullptr);
     EXPECT_TRUE(::IsWindow(edit));
+}
+
+TEST(WndTest, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn) {
+    ThrowingWnd wnd;
+    RECT rect{0, 0, 200, 100};
+    ASSERT_TRUE(wnd.Create(CWnd::DefaultClassName(), "thrower", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                           rect, nullptr, 0));
+    struct Case {
+        UINT message;
+        const char* text;
+    };
+    const Case cases[] = {{WM_APP, "Error: Not Enough Memory."},
+                          {WM_APP + 1, "Error: Schedule Too Large."}};
+    for (const Case& c : cases) {
+        std::string reported;
+        CModalScript box("Quelmaris", [&](HWND hwnd) {
+            reported = MessageBoxText(hwnd);
+            ClickButton(hwnd, IDOK);
+        });
+        EXPECT_EQ(wnd.SendMessage(c.message, 0, 0), 0);
+        EXPECT_TRUE(box.Ran());
+        EXPECT_EQ(reported, c.text);
+    }
+    EXPECT_EQ(wnd.SendMessage(WM_APP + 2, 0, 0), 7);
+    wnd.DestroyWindow();
 }

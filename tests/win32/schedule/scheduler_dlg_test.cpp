@@ -471,3 +471,12 @@ TEST_F(SchedulerDlgTest, TheListSortsByItsTextsAndDrawsEachEntry) {
         EXPECT_EQ(differing, 0) << "of " << width * height << " pixels";
     });
 }
+
+TEST_F(SchedulerDlgTest, TheDialogManagerCanMoveTheDefaultButton) {
+    Run(14, [&](CSchedulerDlg& dlg) {
+        ::SendMessageA(dlg.m_hWnd, DM_SETDEFID, IDC_SCHED_ADD, 0);
+        const LRESULT defId = ::SendMessageA(dlg.m_hWnd, DM_GETDEFID, 0, 0);
+        EXPECT_EQ(HIWORD(defId), DC_HASDEFID);
+        EXPECT_EQ(LOWORD(defId), IDC_SCHED_ADD);
+    });
+}

@@ -1,0 +1,42 @@
+// COM for the thread and the interfaces it hands out, each held by an owner
+// that gives back exactly what it got.
+#pragma once
+
+#include <windows.h>
+#include <objbase.h>
+
+// COM initialised for the thread; uninitialised at the end only when this
+// owner's initialisation succeeded.
+class CComInit {
+public:
+    CComInit() : m_hr(::CoInitialize(nullptr)) {}
+    ~CComInit() {
+        if (SUCCEEDED(m_hr)) ::CoUninitialize();
+    }
+    CComInit(const CComInit&) = delete;
+    CComInit& operator=(const CComInit&) = delete;
+
+    bool Succeeded() const { return SUCCEEDED(m_hr); }
+
+private:
+    HRESULT m_hr;
+};
+
+// One reference to an interface, released with its owner.
+template <class T>
+class CComRef {
+public:
+    CComRef() = default;
+    ~CComRef() {
+        if (m_p != nullptr) m_p->Release();
+    }
+    CComRef(const CComRef&) = delete;
+    CComRef& operator=(const CComRef&) = delete;
+
+    T* operator->() const { return m_p; }
+    // Where a creating call puts the new reference; the owner must be empty.
+    void** Out() { return reinterpret_cast<void**>(&m_p); }
+
+private:
+    T* m_p = nullptr;
+};
