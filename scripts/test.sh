@@ -68,12 +68,19 @@ cmake --build build/win32 -j"$jobs"
 export TZ=${QM_TEST_ZONE:-Europe/Berlin}
 qm_make_prefix test virtual
 trap 'qm_stop_session; print_slowest' EXIT
-qm_start_xvfb
-qm_start_pulse
-qm_start_wineserver
 
-echo "== Win32 tests under Wine"
-run_ctest win32 --test-dir build/win32 --output-on-failure -E '^e2e_'
+# The Wine tests run in lanes side by side, each lane a session of its own
+# (qm_start_lane); CTest gives every test one lane as its resource. This
+# shell keeps the last lane's environment, in which CTest lists the tests.
+lanes=${QM_WINE_LANES:-2}
+spec=build/lanes/resources.json
+mkdir -p build/lanes
+slots=
+for lane in $(seq "$lanes"); do
+  qm_start_lane "$lane"
+  slots+="${slots:+,}{\"id\":\"$lane\",\"slots\":1}"
+done
+echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots]}]}" >"$spec"
 
-echo "== End-to-end tests under Wine"
-run_ctest e2e --test-dir build/win32 --output-on-failure -R '^e2e_'
+echo "== Win32 and end-to-end tests under Wine ($lanes lanes)"
+run_ctest wine --test-dir build/win32 --output-on-failure -j"$lanes" --resource-spec-file "$PWD/$spec"

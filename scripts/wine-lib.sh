@@ -56,13 +56,19 @@ qm_set_windows_version() {
   wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$1" /v Version /d "$2" /f >/dev/null 2>&1 </dev/null
 }
 
-# qm_start_xvfb: an X server of our own on a free display; sets DISPLAY and
-# QM_XVFB_PID. qm_stop_session stops it again.
+# A session is an X server, a PulseAudio server and a wineserver with its
+# desktop; the functions below start one part each and note it, and
+# qm_stop_session stops every part started so far, so a run may hold several
+# sessions (scripts/test.sh runs one per lane).
+QM_SESSION_PIDS=()
+QM_SESSION_PREFIXES=()
+
+# qm_start_xvfb: an X server of our own on a free display; sets DISPLAY.
 qm_start_xvfb() {
   local n=90
   while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
-  QM_XVFB_PID=$!
+  QM_SESSION_PIDS+=($!)
   export DISPLAY=":$n"
   for _ in $(seq 100); do
     xdpyinfo >/dev/null 2>&1 && return 0
@@ -74,8 +80,9 @@ qm_start_xvfb() {
 
 # Wine's own processes (wineserver, services, the desktop) outlive the program
 # that started them and would hold the caller's output pipe open: start them
-# here, detached from our output. qm_stop_session ends them.
+# here, detached from our output.
 qm_start_wineserver() {
+  QM_SESSION_PREFIXES+=("$WINEPREFIX")
   wineserver -p >/dev/null 2>&1 </dev/null
   wine cmd /c exit >/dev/null 2>&1 </dev/null
   if [[ -f "$WINEPREFIX/.quelmaris-prefix-v2-virtual" ]]; then
@@ -84,12 +91,12 @@ qm_start_wineserver() {
   fi
 }
 
-# qm_start_pulse: a PulseAudio server of the test run's own with one null sink
-# (qm_null; what is played into it can be recorded from qm_null.monitor) and
-# its socket in the build folder. Sets PULSE_SERVER, which Wine's winepulse
-# driver and parec follow, and QM_PULSE_PID; qm_stop_session stops it.
+# qm_start_pulse [NAME]: a PulseAudio server of the test run's own with one
+# null sink (qm_null; what is played into it can be recorded from
+# qm_null.monitor) and its socket in build/NAME (build/pulse by default).
+# Sets PULSE_SERVER, which Wine's winepulse driver and parec follow.
 qm_start_pulse() {
-  local dir="$QM_ROOT/build/pulse"
+  local dir="$QM_ROOT/build/${1:-pulse}"
   rm -rf "$dir"
   mkdir -p "$dir"
   HOME="$dir" PULSE_RUNTIME_PATH="$dir" PULSE_STATE_PATH="$dir" \
@@ -97,7 +104,7 @@ qm_start_pulse() {
     --load="module-null-sink sink_name=qm_null rate=44100" \
     --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
     >"$dir/pulseaudio.log" 2>&1 </dev/null &
-  QM_PULSE_PID=$!
+  QM_SESSION_PIDS+=($!)
   export PULSE_SERVER="unix:$dir/native"
   for _ in $(seq 100); do
     pactl info >/dev/null 2>&1 && return 0
@@ -108,19 +115,43 @@ qm_start_pulse() {
 }
 
 qm_stop_session() {
-  if [[ -n "${WINEPREFIX:-}" ]]; then
-    wineserver -k >/dev/null 2>&1 </dev/null || true
-    wineserver -w >/dev/null 2>&1 </dev/null || true
-  fi
-  if [[ -n "${QM_PULSE_PID:-}" ]]; then
-    kill "$QM_PULSE_PID" 2>/dev/null || true
-    wait "$QM_PULSE_PID" 2>/dev/null || true
-    QM_PULSE_PID=
-    unset PULSE_SERVER
-  fi
-  if [[ -n "${QM_XVFB_PID:-}" ]]; then
-    kill "$QM_XVFB_PID" 2>/dev/null || true
-    wait "$QM_XVFB_PID" 2>/dev/null || true
-    QM_XVFB_PID=
+  local prefix pid
+  for prefix in "${QM_SESSION_PREFIXES[@]}"; do
+    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 </dev/null || true
+    WINEPREFIX=$prefix wineserver -w >/dev/null 2>&1 </dev/null || true
+  done
+  for pid in "${QM_SESSION_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  QM_SESSION_PREFIXES=()
+  QM_SESSION_PIDS=()
+  unset PULSE_SERVER
+}
+
+# qm_start_lane N: lane N of a test run, a whole session of its own. Its
+# prefix is a fresh copy of the stamped test prefix, so nothing a test leaves
+# there (the settings file, the start-up folder) reaches the other lanes; its
+# environment is kept in build/lanes/N.env for qm_lane_env.
+qm_start_lane() {
+  local lane=$1
+  qm_wine_env test
+  local prefix="$WINEPREFIX-lane$lane"
+  rm -rf "$prefix"
+  cp -a "$WINEPREFIX" "$prefix"
+  export WINEPREFIX=$prefix
+  qm_start_xvfb
+  qm_start_pulse "pulse-lane$lane"
+  qm_start_wineserver
+  mkdir -p "$QM_ROOT/build/lanes"
+  printf 'export QM_LANE=%q WINEPREFIX=%q DISPLAY=%q PULSE_SERVER=%q\n' "$lane" "$WINEPREFIX" \
+    "$DISPLAY" "$PULSE_SERVER" >"$QM_ROOT/build/lanes/$lane.env"
+}
+
+# qm_lane_env: inside a test that CTest gave a lane (its resource group
+# "lanes", see scripts/test.sh), that lane's session; elsewhere nothing changes.
+qm_lane_env() {
+  if [[ "${CTEST_RESOURCE_GROUP_0_LANES:-}" =~ ^id:([^,]+), ]]; then
+    source "$QM_ROOT/build/lanes/${BASH_REMATCH[1]}.env"
   fi
 }

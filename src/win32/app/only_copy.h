@@ -7,8 +7,7 @@
 #include <memory>
 #include <type_traits>
 
-// Sent by a later copy to the running copy's main window: come to the front.
-constexpr UINT WM_COMETOFRONT = WM_APP + 1;
+#include "win32/framework/messages.h"
 
 class COnlyCopy {
 public:

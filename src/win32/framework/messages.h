@@ -16,3 +16,6 @@ constexpr UINT WM_TRAYNOTIFY = WM_APP + 3;
 // shows the new month already, its appointment marks are refreshed after the
 // parent has returned. Parameters 0.
 constexpr UINT WM_DAYCHANGED = WM_APP + 4;
+// Posted by a later copy of the program to the running copy's main window:
+// come to the front. Parameters 0.
+constexpr UINT WM_COMETOFRONT = WM_APP + 5;
