@@ -1,12 +1,14 @@
 // Times the Scheduler dialog under Windows (or Wine) with a large store:
-// opening it (the working copy, the first list, the view's marks, the windows)
-// and OK (the copy back and the save of both files).
+// opening it (the working copy, the first list, the view's marks, the windows),
+// the list of its day again, and OK (the edits applied and both files saved).
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "core/base/clock.h"
 #include "core/calendar/calendar_state.h"
@@ -22,18 +24,29 @@ double Milliseconds(Clock::duration elapsed) {
     return std::chrono::duration<double, std::milli>(elapsed).count();
 }
 
+// The median: on a shared machine single runs stall now and then.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // Notes when its initialisation is over and its OK took, then ends itself.
 class CTimedScheduler : public CSchedulerDlg {
 public:
     using CSchedulerDlg::CSchedulerDlg;
 
     Clock::time_point m_opened;
+    Clock::duration m_dayList{};
+    int m_nEntries = 0;
     Clock::duration m_ok{};
 
 protected:
     BOOL OnInitDialog() override {
         const BOOL result = CSchedulerDlg::OnInitDialog();
         m_opened = Clock::now();
+        ::SendMessageA(m_hWnd, WM_DAYSELECTED, HOUR_LIST_DAY, 0);
+        m_dayList = Clock::now() - m_opened;
+        m_nEntries = m_list.GetCount();
         ::PostMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                        reinterpret_cast<LPARAM>(GetItem(IDOK)));
         return result;
@@ -66,29 +79,32 @@ int main() {
     InstallScheduleIo(&io);
     const std::string strProgram = io.GetExecutablePath();
 
-    constexpr int RUNS = 5;
+    constexpr int RUNS = 7;
     for (const int nCount : {1000, 10000, 100000}) {
         g_apptStore.CopyFrom(CApptStore());
         FillWorkload(g_apptStore, nCount);
-        double fOpen = 0;
-        double fOk = 0;
+        std::vector<double> open, dayList, ok, copies;
+        int nEntries = 0;
         for (int i = 0; i < RUNS; ++i) {
             const Clock::time_point start = Clock::now();
             CTimedScheduler scheduler(HOUR_LIST_DAY, 1);
             if (scheduler.DoModal() != IDOK) return 1;
-            fOpen += Milliseconds(scheduler.m_opened - start);
-            fOk += Milliseconds(scheduler.m_ok);
+            open.push_back(Milliseconds(scheduler.m_opened - start));
+            dayList.push_back(Milliseconds(scheduler.m_dayList));
+            nEntries = scheduler.m_nEntries;
+            ok.push_back(Milliseconds(scheduler.m_ok));
         }
-        // The working copy alone, the largest part of the opening.
-        double fCopy = 0;
+        // The working copy alone, as the dialog makes it.
         for (int i = 0; i < RUNS; ++i) {
             CApptStore copy;
             const Clock::time_point start = Clock::now();
-            copy.CopyFrom(g_apptStore);
-            fCopy += Milliseconds(Clock::now() - start);
+            copy.ShareFrom(g_apptStore);
+            copies.push_back(Milliseconds(Clock::now() - start));
         }
-        std::printf("%6d appointments: Scheduler open %.1f ms (working copy %.1f ms), OK %.1f ms\n",
-                    nCount, fOpen / RUNS, fCopy / RUNS, fOk / RUNS);
+        std::printf("%6d appointments, median of %d: Scheduler open %.1f ms (working copy %.1f ms), "
+                    "day list %.1f ms (%d entries), OK %.1f ms\n",
+                    nCount, RUNS, Median(open), Median(copies), Median(dayList), nEntries,
+                    Median(ok));
     }
 
     DeleteFileA((strProgram + ".reg_dat").c_str());

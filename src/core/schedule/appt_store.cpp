@@ -1,5 +1,7 @@
 #include "core/schedule/appt_store.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -18,18 +20,39 @@ bool SameRecord(const CAppt& a, const CAppt& b) {
     return a.IsEqual(b) && a.m_strArguments == b.m_strArguments;
 }
 
-// The records of from that have no record of their own in other.
+// The records of from that have no record of their own in other. A record
+// that both share is its own match; the rest are matched by value, which for
+// a working copy leaves only the records added or removed.
 std::vector<const CAppt*> Unmatched(const CApptList& from, const CApptList& other) {
-    std::vector<bool> taken(static_cast<std::size_t>(other.GetCount()), false);
+    using Address = std::pair<const CAppt*, std::size_t>;
+    const auto ByAddress = [](const Address& a, const Address& b) {
+        return std::less<const CAppt*>()(a.first, b.first);
+    };
+    std::vector<Address> byAddress;
+    byAddress.reserve(other.Records().size());
+    for (std::size_t i = 0; i < other.Records().size(); ++i)
+        byAddress.emplace_back(other.Records()[i].get(), i);
+    std::sort(byAddress.begin(), byAddress.end(), ByAddress);
+    std::vector<bool> taken(byAddress.size(), false);
+    std::vector<const CAppt*> unshared;
+    for (const std::shared_ptr<CAppt>& pAppt : from.Records()) {
+        const auto found = std::lower_bound(byAddress.begin(), byAddress.end(),
+                                            Address(pAppt.get(), 0), ByAddress);
+        if (found != byAddress.end() && found->first == pAppt.get()) {
+            taken[found->second] = true;
+        } else {
+            unshared.push_back(pAppt.get());
+        }
+    }
     std::vector<const CAppt*> unmatched;
-    for (const std::unique_ptr<CAppt>& pAppt : from.Records()) {
+    for (const CAppt* pAppt : unshared) {
         bool bFound = false;
         for (int i = 0; i < other.GetCount() && !bFound; ++i) {
             const auto nIndex = static_cast<std::size_t>(i);
             bFound = !taken[nIndex] && SameRecord(*pAppt, other.GetAt(i));
             if (bFound) taken[nIndex] = true;
         }
-        if (!bFound) unmatched.push_back(pAppt.get());
+        if (!bFound) unmatched.push_back(pAppt);
     }
     return unmatched;
 }
@@ -70,7 +93,12 @@ void CApptList::CopyFrom(const CApptList& other) {
     if (&other == this) return;
     RemoveAll();
     m_appts.reserve(other.m_appts.size());
-    for (const std::unique_ptr<CAppt>& pAppt : other.m_appts) Add(std::make_unique<CAppt>(*pAppt));
+    for (const std::shared_ptr<CAppt>& pAppt : other.m_appts)
+        m_appts.push_back(std::make_shared<CAppt>(*pAppt));
+}
+
+void CApptList::ShareFrom(const CApptList& other) {
+    m_appts = other.m_appts;
 }
 
 bool CApptList::LoadList(const std::string& strPath) {
@@ -161,6 +189,11 @@ void CApptStore::RemoveEqual(const CAppt& appt) {
 void CApptStore::CopyFrom(const CApptStore& other) {
     m_oneTime.CopyFrom(other.m_oneTime);
     m_repeating.CopyFrom(other.m_repeating);
+}
+
+void CApptStore::ShareFrom(const CApptStore& other) {
+    m_oneTime.ShareFrom(other.m_oneTime);
+    m_repeating.ShareFrom(other.m_repeating);
 }
 
 void CApptStore::BeginDay(const CTime& date) {

@@ -9,6 +9,8 @@
 #include "core/schedule/appt.h"
 
 // An owning list of appointments in insertion order, with a cursor for Next().
+// A list may share its records with another (ShareFrom); records are then
+// replaced, never changed in place.
 class CApptList {
 public:
     CApptList() = default;
@@ -24,9 +26,12 @@ public:
     CAppt* Next();
     // Replaces the records by copies of other's, in order.
     void CopyFrom(const CApptList& other);
+    // Replaces the records by other's own records, in order: a working copy
+    // made without copying a record.
+    void ShareFrom(const CApptList& other);
 
     int GetCount() const { return static_cast<int>(m_appts.size()); }
-    std::span<const std::unique_ptr<CAppt>> Records() const { return m_appts; }
+    std::span<const std::shared_ptr<CAppt>> Records() const { return m_appts; }
     CAppt& GetAt(int nIndex) { return *m_appts[static_cast<std::size_t>(nIndex)]; }
     const CAppt& GetAt(int nIndex) const { return *m_appts[static_cast<std::size_t>(nIndex)]; }
 
@@ -42,10 +47,11 @@ public:
     // Removes the records that base has and edited lacks, then appends copies
     // of those that edited adds to base. The records removed are found by
     // what the file keeps of them, so they are also found after a reload.
+    // Records that edited shares with base are unchanged ones.
     void ApplyEdits(const CApptList& base, const CApptList& edited);
 
 private:
-    std::vector<std::unique_ptr<CAppt>> m_appts;
+    std::vector<std::shared_ptr<CAppt>> m_appts;
     int m_nCursor = -1;
     // The file as last read or written; empty when there was none. Not copied.
     std::vector<std::uint8_t> m_fileBytes;
@@ -60,6 +66,8 @@ public:
     // Deletes the first record equal to appt (one-time list first); appt may be that record.
     void RemoveEqual(const CAppt& appt);
     void CopyFrom(const CApptStore& other);
+    // Both lists share other's records (CApptList::ShareFrom).
+    void ShareFrom(const CApptStore& other);
 
     // The records that fall on date's local day, one-time ones first, each
     // group in list order; nullptr at the end. A Begin restarts any query.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <string>
-
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -57,7 +58,7 @@ private:
     std::size_t m_nPos = 0;
 };
 
-ScheduleParseResult ReadRecord(CScheduleReader& reader, std::unique_ptr<CAppt>& pAppt) {
+ScheduleParseResult ReadRecord(CScheduleReader& reader, CAppt& appt) {
     std::string strText, strProgram, strWavFile, strCloseWindow;
     for (std::string* pString : {&strText, &strProgram, &strWavFile, &strCloseWindow}) {
         if (const ScheduleParseResult result = reader.ReadString(*pString);
@@ -74,28 +75,26 @@ ScheduleParseResult ReadRecord(CScheduleReader& reader, std::unique_ptr<CAppt>& 
     const CTime time(nYear, nMonth, nDay, nHour, nMinute, 0);
     if (!time.IsValid()) return kParseDamaged;
 
-    pAppt = std::make_unique<CAppt>();
-    pAppt->m_strText = std::move(strText);
-    pAppt->m_strWavFile = std::move(strWavFile);
-    pAppt->m_strProgram = std::move(strProgram);
-    pAppt->m_strCloseWindow = std::move(strCloseWindow);
-    pAppt->m_time = time;
-    pAppt->m_bFired = bFired;
-    pAppt->m_bContinuous = bContinuous;
-    pAppt->m_bRepeat = bRepeat;
-    pAppt->m_nUnit = nUnit;
-    pAppt->m_nEvery = nEvery;
+    appt.m_strText = std::move(strText);
+    appt.m_strWavFile = std::move(strWavFile);
+    appt.m_strProgram = std::move(strProgram);
+    appt.m_strCloseWindow = std::move(strCloseWindow);
+    appt.m_time = time;
+    appt.m_bFired = bFired;
+    appt.m_bContinuous = bContinuous;
+    appt.m_bRepeat = bRepeat;
+    appt.m_nUnit = nUnit;
+    appt.m_nEvery = nEvery;
     return kParseComplete;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodeScheduleFile(std::span<const std::unique_ptr<CAppt>> records) {
+template <typename Pointer>
+std::vector<std::uint8_t> Encode(std::span<const Pointer> records) {
     // A record without a valid time has no date to store and would stop the
     // next load, losing the records after it; it is left out.
     std::vector<const CAppt*> storable;
     std::size_t nSize = 4;
-    for (const std::unique_ptr<CAppt>& pRecord : records) {
+    for (const Pointer& pRecord : records) {
         const CAppt& appt = *pRecord;
         if (!appt.m_time.IsValid()) continue;
         storable.push_back(&appt);
@@ -120,16 +119,41 @@ std::vector<std::uint8_t> EncodeScheduleFile(std::span<const std::unique_ptr<CAp
     return bytes;
 }
 
-ScheduleParseResult DecodeScheduleFile(std::span<const std::uint8_t> bytes, ApptRecords& records) {
+// One allocation per record, also for a shared one.
+template <typename Records>
+ScheduleParseResult Decode(std::span<const std::uint8_t> bytes, Records& records) {
     CScheduleReader reader(bytes);
     std::int32_t nCount = 0;
     if (reader.ReadInt(nCount) != kParseComplete) return kParseTruncated;
     if (nCount < 0) return kParseDamaged;
     for (std::int32_t i = 0; i < nCount; ++i) {
-        std::unique_ptr<CAppt> pAppt;
-        if (const ScheduleParseResult result = ReadRecord(reader, pAppt); result != kParseComplete)
+        CAppt appt;
+        if (const ScheduleParseResult result = ReadRecord(reader, appt); result != kParseComplete)
             return result;
-        records.push_back(std::move(pAppt));
+        if constexpr (std::is_same_v<Records, SharedApptRecords>) {
+            records.push_back(std::make_shared<CAppt>(std::move(appt)));
+        } else {
+            records.push_back(std::make_unique<CAppt>(std::move(appt)));
+        }
     }
     return kParseComplete;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeScheduleFile(std::span<const std::unique_ptr<CAppt>> records) {
+    return Encode(records);
+}
+
+std::vector<std::uint8_t> EncodeScheduleFile(std::span<const std::shared_ptr<CAppt>> records) {
+    return Encode(records);
+}
+
+ScheduleParseResult DecodeScheduleFile(std::span<const std::uint8_t> bytes, ApptRecords& records) {
+    return Decode(bytes, records);
+}
+
+ScheduleParseResult DecodeScheduleFile(std::span<const std::uint8_t> bytes,
+                                       SharedApptRecords& records) {
+    return Decode(bytes, records);
 }

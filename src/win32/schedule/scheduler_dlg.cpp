@@ -83,8 +83,10 @@ int CApptListBox::CompareItem(const COMPAREITEMSTRUCT& item) {
 
 CSchedulerDlg::CSchedulerDlg(int day, int showAppt)
     : CDialog(IDD_SCHEDULER), m_monthView(m_workingStore, showAppt) {
-    m_baseStore.CopyFrom(g_apptStore);
-    m_workingStore.CopyFrom(g_apptStore);
+    // Shared, not copied: the dialog replaces records and never changes one,
+    // so the program's store stays as it was until OK.
+    m_baseStore.ShareFrom(g_apptStore);
+    m_workingStore.ShareFrom(g_apptStore);
     m_monthView.SelectDay(day);
     SetOwnerDraw(IDC_SCHED_LIST, m_list);
 }

@@ -110,6 +110,65 @@ TEST_F(CApptStoreTest, CopyFromIsDeep) {
     EXPECT_EQ(Texts(copy.GetOneTime()), std::vector<std::string>{"changed"});
 }
 
+TEST_F(CApptStoreTest, ASharedWorkingCopyChangesTheStoreOnlyThroughSavedEdits) {
+    const CTime time(1999, 3, 14, 8, 0, 0);
+    struct Case {
+        const char* what;
+        std::function<void(CApptStore&)> edit;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"nothing edited", [](CApptStore&) {}, {"same", "same", "kept"}},
+        {"one of two identical records deleted, one added",
+         [&](CApptStore& edited) {
+             edited.RemoveEqual(edited.GetOneTime().GetAt(1));
+             edited.Add(MakeAppt("mine", time));
+         },
+         {"same", "kept", "mine"}},
+        {"a record deleted and an equal one added",
+         [&](CApptStore& edited) {
+             edited.RemoveEqual(edited.GetOneTime().GetAt(0));
+             edited.Add(MakeAppt("same", time));
+         },
+         {"same", "same", "kept"}},
+        {"every record deleted",
+         [](CApptStore& edited) {
+             while (edited.GetOneTime().GetCount() > 0)
+                 edited.RemoveEqual(edited.GetOneTime().GetAt(0));
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScheduleFolder folder;
+        CApptStore store;
+        store.Add(MakeAppt("same", time));
+        store.Add(MakeAppt("same", time));
+        store.Add(MakeAppt("kept", time));
+        store.Add(MakeAppt("weekly", time, 1));
+        ASSERT_TRUE(store.SaveSchedule());
+        const std::vector<std::uint8_t> file = CScheduleFolder::Read(folder.OneTimeFile());
+
+        CApptStore base;
+        base.ShareFrom(store);
+        CApptStore edited;
+        edited.ShareFrom(store);
+        EXPECT_EQ(&edited.GetOneTime().GetAt(2), &store.GetOneTime().GetAt(2));  // not a copy
+        c.edit(edited);
+        // Until they are saved, the edits are the working copy's alone.
+        EXPECT_EQ(Texts(store.GetOneTime()), (std::vector<std::string>{"same", "same", "kept"}));
+        EXPECT_EQ(Texts(base.GetOneTime()), (std::vector<std::string>{"same", "same", "kept"}));
+        EXPECT_EQ(CScheduleFolder::Read(folder.OneTimeFile()), file);
+
+        EXPECT_TRUE(store.SaveEdits(base, edited));
+        EXPECT_EQ(Texts(store.GetOneTime()), c.expected);
+        CApptStore reread;
+        ASSERT_TRUE(reread.LoadSchedule());
+        EXPECT_EQ(Texts(reread.GetOneTime()), c.expected);
+        EXPECT_EQ(Texts(reread.GetRepeating()), std::vector<std::string>{"weekly"});
+    }
+}
+
 TEST_F(CApptStoreTest, ListCursorStartsBeforeRewind) {
     CApptList list;
     list.Add(MakeAppt("a", CTime(1999, 3, 14, 8, 0, 0)));
