@@ -13,7 +13,7 @@ taskset -c 0 build/bench/bench/core_bench "$@"
 echo "== The same workloads under Wine"
 cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build build/win32 --target schedule_timing capture_timing scheduler_timing alarm_day_timing
+cmake --build build/win32 --target schedule_timing capture_timing scheduler_timing alarm_day_timing browse_timing
 qm_make_prefix test virtual
 trap qm_stop_session EXIT
 qm_start_xvfb
@@ -25,3 +25,5 @@ echo "== Saving a capture under Wine"
 taskset -c 0 wine build/win32/bench/capture_timing.exe
 echo "== A day of the calendar's tick with its reminders under Wine"
 taskset -c 0 wine build/win32/bench/alarm_day_timing.exe
+echo "== Browsing months in the started program under Wine"
+taskset -c 0 wine build/win32/bench/browse_timing.exe

@@ -110,6 +110,9 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMETOFRONT:
         ShowInFront();
         return 0;
+    case WM_SHOWBROWSED:
+        OnShowBrowsed();
+        return 0;
     default:
         if (message == s_nTaskbarCreated) {
             OnTaskbarCreated();
@@ -502,9 +505,34 @@ void CShellWnd::BrowseMonth(bool forward) {
         g_calState->BrowseBack();
     }
     m_pCalendar->m_pMonth->m_bHighlightToday = 0;
-    m_pCalendar->SetBottomBarByName("Month");
+    // Switched once: every switch writes the setting and lays the calendar out.
+    if (m_pCalendar->m_nBottomBar != BAR_MONTH) {
+        m_pCalendar->SetBottomBarByName("Month");
+    }
     m_pCalendar->m_pBar->Invalidate(TRUE);
+    // Keys that arrive faster than months can be shown (a held or hammered
+    // arrow) would each show a month nobody sees: a key with more keys
+    // waiting behind it leaves the showing to the last of them, or to
+    // WM_SHOWBROWSED when that one browses nothing.
+    MSG waiting;
+    if (::PeekMessageA(&waiting, m_hWnd, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD)) {
+        m_bBrowseStepWaiting = true;
+        if (!m_bShowBrowsedPosted) {
+            m_bShowBrowsedPosted = PostMessage(WM_SHOWBROWSED) != FALSE;
+        }
+        if (m_bShowBrowsedPosted) return;
+    }
+    ShowBrowseStep();
+}
+
+void CShellWnd::ShowBrowseStep() {
+    m_bBrowseStepWaiting = false;
     m_pCalendar->Tick();
+}
+
+void CShellWnd::OnShowBrowsed() {
+    m_bShowBrowsedPosted = false;
+    if (m_bBrowseStepWaiting) ShowBrowseStep();
 }
 
 int CShellWnd::DisplayedMonth() {
@@ -521,7 +549,7 @@ void CShellWnd::EndBrowsing() {
     m_nMonthBeforeEscape = DisplayedMonth();
     g_calState->ReturnToToday();
     m_pCalendar->m_pMonth->m_bHighlightToday = 1;
-    m_pCalendar->Tick();
+    ShowBrowseStep();
     m_nMonthBeforeEscape = -1;
 }
 

@@ -101,6 +101,9 @@ private:
     bool CaptureAndSave();
 
     void BrowseMonth(bool forward);
+    // The calendar's tick for a browse step or Escape, shown at once.
+    void ShowBrowseStep();
+    void OnShowBrowsed();
     // The displayed month as year * 12 + month.
     static int DisplayedMonth();
     // Runs the Scheduler on the displayed month with `day` selected; after OK
@@ -122,4 +125,7 @@ private:
     // While EndBrowsing runs, the month shown before it; its picture stays
     // when today is in the same month.
     int m_nMonthBeforeEscape = -1;
+    // A browse step waits to be shown, and WM_SHOWBROWSED is posted for it.
+    bool m_bBrowseStepWaiting = false;
+    bool m_bShowBrowsedPosted = false;
 };

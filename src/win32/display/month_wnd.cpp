@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "core/calendar/calendar_layout.h"
 #include "core/schedule/appt_store.h"
@@ -113,14 +115,17 @@ void CMonth::SetMonth(int day, int month, int year, int startColumn, int days) {
     m_nDay = day;
     m_nYear = year;
     m_nMonth = month;
-    // Before the grid's window exists OnCreate makes the cells.
-    const bool rebuild = m_bInitialised && otherMonth && IsWindow();
-    if (rebuild) {
-        DestroyDayWindows();
-    }
-    SetShape(startColumn, days);
-    if (rebuild) {
-        CreateDayWindows();
+    // Before the grid's window exists OnCreate makes the cells. Another month
+    // keeps the cells both months have: made anew, each costs the platform
+    // more than the rest of a browse step together.
+    if (m_bInitialised && otherMonth && IsWindow()) {
+        ChangeCellsUnseen([&] {
+            DestroyDayWindowsAfter(days);
+            SetShape(startColumn, days);
+            CreateDayWindows();
+        });
+    } else {
+        SetShape(startColumn, days);
     }
     ApplyCellLooks();
     m_bInitialised = 1;
@@ -165,9 +170,38 @@ void CMonth::Layout(int cx, int cy) {
     }
     CDayGridLayout layout = LayOutDayGrid(cx, cy, m_nStartColumn, m_nDays, m_nRows);
     FitFont(layout.m_nRowHeight, layout.m_nColumnWidth);
+    std::vector<std::pair<HWND, CPixelRect>> moves;
     int day = 1;
     for (const CPixelRect& cell : layout.m_cells) {
-        m_apDays[day++]->MoveWindow(cell.m_nX, cell.m_nY, cell.m_nWidth, cell.m_nHeight, TRUE);
+        const HWND dayCell = m_apDays[day++]->m_hWnd;
+        RECT now{};
+        ::GetWindowRect(dayCell, &now);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&now), 2);
+        if (now.left != cell.m_nX || now.top != cell.m_nY || now.right - now.left != cell.m_nWidth ||
+            now.bottom - now.top != cell.m_nHeight) {
+            moves.emplace_back(dayCell, cell);
+        }
+    }
+    if (moves.empty()) {
+        return;
+    }
+    ChangeCellsUnseen([&] {
+        for (const auto& [dayCell, cell] : moves) {
+            ::SetWindowPos(dayCell, nullptr, cell.m_nX, cell.m_nY, cell.m_nWidth, cell.m_nHeight,
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        }
+    });
+}
+
+void CMonth::ChangeCellsUnseen(const std::function<void()>& change) {
+    const bool drawing = IsWindow() && (GetStyle() & WS_VISIBLE) != 0;
+    if (drawing) {
+        SendMessage(WM_SETREDRAW, FALSE);
+    }
+    change();
+    if (drawing) {
+        SendMessage(WM_SETREDRAW, TRUE);
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 }
 
@@ -182,6 +216,9 @@ void CMonth::FitFont(int rowHeight, int columnWidth) {
 
 bool CMonth::CreateDayWindows() {
     for (int i = 1; i <= m_nDays; ++i) {
+        if (m_apDays[i]->IsWindow()) {
+            continue;
+        }
         char text[4];
         std::snprintf(text, sizeof text, "%d", i);
         if (!m_apDays[i]->CreateChild(text, static_cast<UINT>(i), this)) {
@@ -191,8 +228,8 @@ bool CMonth::CreateDayWindows() {
     return true;
 }
 
-void CMonth::DestroyDayWindows() {
-    for (int i = 1; i <= m_nDays; ++i) {
+void CMonth::DestroyDayWindowsAfter(int lastKept) {
+    for (int i = lastKept + 1; i <= 31; ++i) {
         m_apDays[i]->DestroyWindow();
     }
 }

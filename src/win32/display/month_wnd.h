@@ -49,8 +49,10 @@ public:
     void SetMonth(int day, int month, int year, int startColumn, int days);
     void Layout(int cx, int cy);
     void FitFont(int rowHeight, int columnWidth);
+    // The windows of the cells of days 1..m_nDays that have none; false at
+    // the first that cannot be made, leaving the days after it without one.
     bool CreateDayWindows();
-    void DestroyDayWindows();
+    void DestroyDayWindowsAfter(int lastKept);
     // Marks the shown month's days that have appointments in the store the
     // grid marks from, or none when it marks nothing. The caller redraws.
     void RefreshMarks();
@@ -88,4 +90,8 @@ private:
     void ApplyCellLooks();
     // The cell of the displayed day of month while it is highlighted, or 0.
     int HighlightedDay() const;
+    // Makes, destroys or moves cells with the grid kept from drawing, then
+    // draws the grid again as a whole: cell by cell in a grid that draws, the
+    // platform takes many times as long, and browsing changes them all.
+    void ChangeCellsUnseen(const std::function<void()>& change);
 };

@@ -19,3 +19,6 @@ constexpr UINT WM_DAYCHANGED = WM_APP + 4;
 // Posted by a later copy of the program to the running copy's main window:
 // come to the front. Parameters 0.
 constexpr UINT WM_COMETOFRONT = WM_APP + 5;
+// Posted to the main window by a browse key that found more keys waiting: the
+// month reached is shown once they are handled. Parameters 0.
+constexpr UINT WM_SHOWBROWSED = WM_APP + 6;

@@ -59,7 +59,7 @@ TEST_F(CalendarWndTest, ChildrenFollowTheLayoutOfTheWholeClientArea) {
     }
 }
 
-TEST_F(CalendarWndTest, DayGridPlacesTheMonthAndRebuildsCellsOnlyForAnotherMonth) {
+TEST_F(CalendarWndTest, DayGridPlacesTheMonthAndChangesCellsOnlyForAnotherMonth) {
     Create(BAR_CLOCK);
     CMonth& grid = *m_calendar->m_pMonth;
     // March 1999 starts on a Monday: five rows of 50 in 251, columns of 41.
@@ -79,7 +79,7 @@ TEST_F(CalendarWndTest, DayGridPlacesTheMonthAndRebuildsCellsOnlyForAnotherMonth
     const HWND marchFirst = Cell(1).m_hWnd;
     ASSERT_TRUE(m_calendar->SetMonth(14, 2, 1999));
     const HWND februaryFirst = Cell(1).m_hWnd;
-    EXPECT_NE(februaryFirst, marchFirst);
+    EXPECT_EQ(februaryFirst, marchFirst);  // kept: only the days February lacks go
     EXPECT_TRUE(Cell(28).IsWindow());
     EXPECT_FALSE(Cell(29).IsWindow());
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dib_surface.h"
+#include "ink.h"
 #include "started_app_fixture.h"
 
 namespace {
@@ -150,6 +151,48 @@ TEST_F(GridRepaintTest, EveryLayoutChangeLeavesNothingDrawnForTheOldLayout) {
             EXPECT_NE(PlaceOf(grid), gridBefore);
         }
         EXPECT_EQ(StalePixels(), 0u);
+    }
+}
+
+// Browse keys posted faster than months can be shown (a held or hammered
+// arrow) end on the month they reach, drawn in every part just as one key
+// from the month next to it draws it.
+TEST_F(GridRepaintTest, ABurstOfBrowseKeysEndsOnItsMonthFullyDrawn) {
+    const auto shownAfter = [this](int year, int month, UINT key, int keys) {
+        s_now = LocalClock(year, month, 14, 12, 0, 0);
+        SetClockSource([] { return s_now; });
+        Start("Clock");
+        for (int i = 0; i < keys; ++i) {
+            ::PostMessageA(m_wnd->m_hWnd, WM_KEYUP, key, 0);
+        }
+        PumpMessages();
+        const std::vector<DWORD> pixels = ClientPixels(m_wnd->m_hWnd);
+        EXPECT_EQ(StalePixels(), 0u);
+        // Drawn at all: every day's number is on the screen.
+        const CMonth& grid = *Calendar().m_pMonth;
+        for (int day = 1; day <= grid.m_nDays; ++day) {
+            EXPECT_GT(InkOnScreen(grid.m_apDays[day]->m_hWnd).count, 0) << day;
+        }
+        Stop();
+        ::DeleteFileA(SettingsPath().c_str());
+        return pixels;
+    };
+    struct Case {
+        const char* what;
+        int year, month;          // the start of the burst
+        int nearYear, nearMonth;  // one key before where it ends
+        UINT key;
+    };
+    const Case cases[] = {
+        {"140 months on from March 1999: November 2010", 1999, 3, 2010, 10, VK_RIGHT},
+        {"140 months back from July 2022: November 2010", 2022, 7, 2010, 12, VK_LEFT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DWORD> burst = shownAfter(c.year, c.month, c.key, 140);
+        const std::vector<DWORD> oneKey = shownAfter(c.nearYear, c.nearMonth, c.key, 1);
+        ASSERT_FALSE(burst.empty());
+        EXPECT_EQ(CountDifferent(burst, oneKey), 0u);
     }
 }
 
