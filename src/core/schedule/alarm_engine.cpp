@@ -1,6 +1,7 @@
 #include "core/schedule/alarm_engine.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
@@ -11,16 +12,9 @@ namespace {
 
 constexpr std::int64_t MINUTES_PER_HOUR = 60;
 constexpr std::int64_t HOURS_PER_DAY = 24;
-// Longer gaps (a machine asleep over a weekend, a clock set a year off) are
-// not caught up: the engine starts again from the current minute.
-constexpr std::int64_t LONGEST_CATCH_UP = 24 * MINUTES_PER_HOUR;
-
-std::int64_t LocalMinute(const CTime& time) {
-    return (DaysFromCivil(time.GetYear(), time.GetMonth(), time.GetDay()) * HOURS_PER_DAY +
-            time.GetHour()) *
-               MINUTES_PER_HOUR +
-           time.GetMinute();
-}
+// A clock set back further (a wrong date put right) starts again from the
+// current minute instead of waiting for the minutes already checked.
+constexpr std::int64_t kLongestClockBack = 24 * MINUTES_PER_HOUR;
 
 std::string FormatError(const char* szFormat, std::uint32_t nError) {
     char szText[64];
@@ -33,26 +27,63 @@ std::string FormatError(const char* szFormat, std::uint32_t nError) {
 CAlarmEngine::CAlarmEngine(CApptStore& store, IAlarmActions& actions, Clock clock)
     : m_store(store), m_actions(actions), m_clock(std::move(clock)) {}
 
+void CAlarmEngine::Restore(const CAlarmRecord& record) {
+    m_nScannedUpTo = record.nCheckedMinute;
+    m_nHighWater = record.nCheckedMinute;
+    m_snoozes = record.snoozes;
+    std::stable_sort(m_snoozes.begin(), m_snoozes.end(),
+                     [](const CSnooze& a, const CSnooze& b) { return a.nDue < b.nDue; });
+}
+
+void CAlarmEngine::SaveRecord() {
+    if (m_nScannedUpTo == kNoMinute && m_snoozes.empty()) return;
+    m_actions.SaveRecord({m_nScannedUpTo, m_snoozes});
+}
+
 void CAlarmEngine::OnAlarmTick() {
     const CTime now = m_clock();
     if (!now.IsValid()) return;
     const std::int64_t nNow = LocalMinute(now);
-    if (nNow == m_nLastTickMinute) return;
+    const bool bSnoozeDue = !m_snoozes.empty() && m_snoozes.front().nDue <= now.GetTime();
+    if (nNow == m_nLastTickMinute && !bSnoozeDue) return;
+    const bool bStarting = m_nLastTickMinute == kNoMinute;
+    const bool bNewMinute = nNow != m_nLastTickMinute;
     m_nLastTickMinute = nNow;
 
-    const bool bStartAfresh = m_nScannedUpTo == NO_MINUTE ||
-                              nNow - m_nScannedUpTo > LONGEST_CATCH_UP ||
-                              m_nScannedUpTo - nNow > LONGEST_CATCH_UP;
-    if (!bStartAfresh && nNow <= m_nScannedUpTo) {
-        // The clock went back: these minutes have fired already.
+    std::vector<CMissed> missed;
+    std::int64_t nOlder = 0;
+    if (bNewMinute) ScanMinutes(now, bStarting, missed, nOlder);
+    FireSnoozes(now, bStarting, missed, nOlder);
+    ListMissed(std::move(missed), nOlder, FirstListedMinute(nNow));
+}
+
+void CAlarmEngine::ScanMinutes(const CTime& now, bool bStarting, std::vector<CMissed>& missed,
+                               std::int64_t& nOlder) {
+    const std::int64_t nNow = LocalMinute(now);
+    if (m_nScannedUpTo != kNoMinute && nNow <= m_nScannedUpTo &&
+        m_nScannedUpTo - nNow <= kLongestClockBack) {
+        // The clock went back, or a run starts within the minute the last
+        // one checked: these minutes have been dealt with.
         HourList(FloorDiv(nNow, MINUTES_PER_HOUR), true);
         return;
     }
-    const std::int64_t nFrom = bStartAfresh ? nNow : m_nScannedUpTo + 1;
+    std::int64_t nFireFrom = nNow;
+    if (m_nScannedUpTo != kNoMinute && nNow > m_nScannedUpTo) {
+        if (!bStarting) {
+            // Measured on the clock, not in local minutes: the hour that summer
+            // time skips is not late.
+            const CTime limit(now.GetTime() - kLateLimitMinutes * 60);
+            nFireFrom = std::max(m_nScannedUpTo + 1, limit.IsValid() ? LocalMinute(limit) : kNoMinute);
+            nFireFrom = std::min(nFireFrom, nNow);
+        }
+        CollectMissed(m_store, std::max(m_nScannedUpTo, m_nHighWater) + 1, nFireFrom - 1,
+                      FirstListedMinute(nNow), missed, nOlder);
+    }
     // Claimed before anything fires: a tick re-entering from a reminder
     // takes only the minutes after these.
     m_nScannedUpTo = nNow;
-    FireDue(nFrom, nNow, now);
+    m_nHighWater = std::max(m_nHighWater, nNow);
+    FireDue(nFireFrom, nNow, now);
 }
 
 void CAlarmEngine::RemakeHourList() {
@@ -84,8 +115,70 @@ void CAlarmEngine::FireDue(std::int64_t nFromMinute, std::int64_t nToMinute, con
         std::stable_sort(due.begin(), due.end(), [](const CAppt* a, const CAppt* b) {
             return a->m_time.GetMinute() < b->m_time.GetMinute();
         });
+        // Saved before anything fires: a run that ends in the middle of a
+        // firing neither lists nor fires it again.
+        if (!due.empty()) SaveRecord();
         for (CAppt* pCopy : due) Fire(*pCopy, now);
     }
+}
+
+void CAlarmEngine::FireSnoozes(const CTime& now, bool bStarting, std::vector<CMissed>& missed,
+                               std::int64_t& nOlder) {
+    const std::int64_t nFirstListed = FirstListedMinute(LocalMinute(now));
+    while (!m_snoozes.empty() && m_snoozes.front().nDue <= now.GetTime()) {
+        const CSnooze snooze = m_snoozes.front();
+        m_snoozes.erase(m_snoozes.begin());
+        SaveRecord();
+        // Due before the program ran again, or found late: listed instead.
+        if (bStarting || now.GetTime() - snooze.nDue > kLateLimitMinutes * 60) {
+            const std::int64_t nMinute = LocalMinute(CTime(snooze.nDue));
+            if (nMinute < nFirstListed)
+                ++nOlder;
+            else
+                missed.push_back({nMinute, snooze.reminder.strText});
+            continue;
+        }
+        // The reminder and its alarm only: the program, the closed window and
+        // the appointment's WAV belonged to the first firing.
+        if (const std::string strAlarm = m_actions.AlarmWavFile(); !strAlarm.empty())
+            m_actions.StartSound(strAlarm);
+        m_actions.BringCalendarToFront();
+        Remind(snooze.reminder);
+    }
+}
+
+void CAlarmEngine::Remind(const CReminderContent& reminder) {
+    const int nSnoozeMinutes = m_actions.ShowReminder(reminder);
+    const CTime closed = m_clock();
+    if (nSnoozeMinutes <= 0 || !closed.IsValid()) return;
+    const CSnooze snooze{closed.GetTime() + std::int64_t{nSnoozeMinutes} * 60, reminder};
+    m_snoozes.insert(std::upper_bound(m_snoozes.begin(), m_snoozes.end(), snooze,
+                                      [](const CSnooze& a, const CSnooze& b) {
+                                          return a.nDue < b.nDue;
+                                      }),
+                     snooze);
+    SaveRecord();
+}
+
+void CAlarmEngine::ListMissed(std::vector<CMissed> missed, std::int64_t nOlder,
+                              std::int64_t nFirstListed) {
+    if (missed.empty() && nOlder == 0) return;
+    // Saved first, so that a list once shown is never shown again.
+    SaveRecord();
+    m_pendingMissed.insert(m_pendingMissed.end(), missed.begin(), missed.end());
+    m_nPendingOlder += nOlder;
+    m_nPendingFirstListed = nFirstListed;
+    if (m_bListing) return;
+    m_bListing = true;
+    while (!m_pendingMissed.empty() || m_nPendingOlder > 0) {
+        std::vector<CMissed> shown = std::move(m_pendingMissed);
+        m_pendingMissed.clear();
+        const std::int64_t nShownOlder = std::exchange(m_nPendingOlder, 0);
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const CMissed& a, const CMissed& b) { return a.nMinute < b.nMinute; });
+        m_actions.ShowMissed(MissedLines(shown, nShownOlder, m_nPendingFirstListed));
+    }
+    m_bListing = false;
 }
 
 std::shared_ptr<CApptList> CAlarmEngine::HourList(std::int64_t nHour, bool bKeep) {
@@ -94,6 +187,7 @@ std::shared_ptr<CApptList> CAlarmEngine::HourList(std::int64_t nHour, bool bKeep
     if (bKeep) {
         m_pHourList = pList;
         m_nHourListHour = nHour;
+        SaveRecord();  // the hourly write
     }
     return pList;
 }
@@ -123,7 +217,7 @@ void CAlarmEngine::Fire(CAppt& copy, const CTime& now) {
     if (!copy.m_strCloseWindow.empty() && !m_actions.QuitWindow(copy.m_strCloseWindow, nError))
         m_actions.ShowMessage(FormatError("Cannot Find Window. Error: %d", nError));
     m_actions.BringCalendarToFront();
-    m_actions.ShowReminder(reminder);
+    Remind(reminder);
 }
 
 std::string ReminderDateLine(const CTime& when) {

@@ -6,64 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/schedule/alarm_engine.h"
+#include "recording_actions.h"
 #include "zone_guard.h"
 
 namespace {
-
-std::string ClockText(const CTime& time) {
-    char szText[8];
-    std::snprintf(szText, sizeof szText, "%02d:%02d", time.GetHour(), time.GetMinute());
-    return szText;
-}
-
-// Writes down every action; a reminder is logged with the clock's time when it opens.
-class CRecordingActions : public IAlarmActions {
-public:
-    explicit CRecordingActions(const CTime& now) : m_now(now) {}
-
-    bool StartProgram(const std::string& strCommandLine, const std::string& strFolder,
-                      std::uint32_t& nError) override {
-        m_log.push_back("program [" + strCommandLine + "] in [" + strFolder + "]");
-        nError = m_nProgramError;
-        return m_nProgramError == 0;
-    }
-    void PlaySoundAndWait(const std::string& strWavFile) override {
-        m_log.push_back("play " + strWavFile);
-    }
-    void StartSound(const std::string& strWavFile) override {
-        m_log.push_back("start " + strWavFile);
-    }
-    std::string AlarmWavFile() override { return m_strAlarmWav; }
-    bool QuitWindow(const std::string& strTitle, std::uint32_t& nError) override {
-        m_log.push_back("quit " + strTitle);
-        nError = m_nWindowError;
-        return m_nWindowError == 0;
-    }
-    void ShowMessage(const std::string& strText) override { m_log.push_back("message " + strText); }
-    void BringCalendarToFront() override { m_log.push_back("front"); }
-    void ShowReminder(const CReminderContent& reminder) override {
-        m_log.push_back("open " + reminder.strText + "@" + ClockText(m_now));
-        m_reminders.push_back(reminder);
-        // The reminder's modal loop: ticks arrive while it is open.
-        if (m_whileOpen) m_whileOpen(reminder.strText);
-        m_log.push_back("close " + reminder.strText);
-    }
-
-    std::vector<std::string> Opened() const {
-        std::vector<std::string> opened;
-        for (const std::string& strEntry : m_log)
-            if (strEntry.rfind("open ", 0) == 0) opened.push_back(strEntry.substr(5));
-        return opened;
-    }
-
-    const CTime& m_now;
-    std::vector<std::string> m_log;
-    std::vector<CReminderContent> m_reminders;
-    std::string m_strAlarmWav;
-    std::uint32_t m_nProgramError = 0;
-    std::uint32_t m_nWindowError = 0;
-    std::function<void(const std::string& strText)> m_whileOpen;
-};
 
 struct CApptAt {
     const char* szText;
@@ -104,7 +50,8 @@ struct CFiringCase {
     const char* szName;
     std::vector<CApptAt> appts;  // added to the store in this order
     std::vector<CTickAt> ticks;
-    std::vector<std::string> fired;  // text@clock when its reminder opened
+    std::vector<std::string> fired;   // text@clock when its reminder opened
+    std::vector<std::string> missed = {};  // texts of the missed lists' lines
 };
 
 const CFiringCase FIRING_CASES[] = {
@@ -140,7 +87,8 @@ const CFiringCase FIRING_CASES[] = {
       {"10:40", 14, 10, 40},
       {"10:20", 14, 10, 20}},
      {{14, 10, 20, 0}, {14, 11, 20, 0}},
-     {"10:20@10:20", "10:40@11:20", "11:10@11:20", "11:20@11:20"}},
+     {"10:20@10:20", "11:10@11:20", "11:20@11:20"},
+     {"10:40"}},
     {"a gap of 3 hours",
      {{"12:55", 14, 12, 55},
       {"12:45", 14, 12, 45},
@@ -148,7 +96,17 @@ const CFiringCase FIRING_CASES[] = {
       {"10:00", 14, 10, 0},
       {"9:45", 14, 9, 45}},
      {{14, 9, 50, 0}, {14, 12, 50, 0}, {14, 12, 55, 0}},
-     {"10:00@12:50", "11:30@12:50", "12:45@12:50", "12:55@12:55"}},
+     {"12:45@12:50", "12:55@12:55"},
+     {"10:00", "11:30"}},
+    {"exactly 10 minutes late fires",
+     {{"10:05", 14, 10, 5}},
+     {{14, 10, 0, 0}, {14, 10, 15, 59}},
+     {"10:05@10:15"}},
+    {"11 minutes late is listed",
+     {{"10:05", 14, 10, 5}},
+     {{14, 10, 0, 0}, {14, 10, 16, 0}},
+     {},
+     {"10:05"}},
     {"the clock set back within the hour",
      {{"10:35", 14, 10, 35}, {"10:41", 14, 10, 41}},
      {{14, 10, 30, 0},
@@ -177,14 +135,16 @@ const CFiringCase FIRING_CASES[] = {
      {{"daily", 1, 0, 1, true}, {"midnight", 15, 0, 0}, {"late", 14, 23, 59}},
      {{14, 23, 58, 59}, {14, 23, 59, 0}, {15, 0, 0, 0}, {15, 0, 1, 0}},
      {"late@23:59", "midnight@00:00", "daily@00:01"}},
-    {"a gap of exactly a day is caught up",
+    {"a sleep of a day lists what is older than the limit",
      {{"c", 15, 10, 0}, {"b", 15, 9, 0}, {"a", 14, 10, 30}, {"too early", 14, 9, 59}},
      {{14, 10, 0, 0}, {15, 10, 0, 0}},
-     {"a@10:00", "b@10:00", "c@10:00"}},
-    {"a longer gap starts afresh",
-     {{"a", 14, 10, 30}, {"b", 15, 9, 0}, {"c", 15, 10, 0}, {"d", 15, 10, 1}},
-     {{14, 10, 0, 0}, {15, 10, 1, 0}},
-     {"d@10:01"}},
+     {"c@10:00"},
+     {"a", "b"}},
+    {"a sleep of eight hours",
+     {{"a", 14, 10, 30}, {"b", 14, 17, 50}, {"c", 14, 18, 0}, {"d", 14, 18, 1}},
+     {{14, 10, 0, 0}, {14, 18, 1, 0}, {14, 18, 2, 0}},
+     {"c@18:01", "d@18:01"},
+     {"a", "b"}},
 };
 
 }  // namespace
@@ -200,6 +160,7 @@ TEST_F(CAlarmEngineTest, FiresEachAppointmentOnceInItsMinuteOrTheFirstTickAfter)
             engine.OnAlarmTick();
         }
         EXPECT_EQ(actions.Opened(), c.fired) << c.szName;
+        EXPECT_EQ(actions.MissedTexts(), c.missed) << c.szName;
     }
 }
 
@@ -291,18 +252,23 @@ TEST_F(CAlarmEngineTest, SchedulerOkUnderAnOpenReminderFiresNothingTwice) {
 
 TEST_F(CAlarmEngineTest, ALaterTickInterruptingACatchUpKeepsEachFiringSingle) {
     for (const CApptAt& at :
-         {CApptAt{"a", 14, 10, 55}, CApptAt{"b", 14, 11, 30}, CApptAt{"c", 14, 12, 5},
-          CApptAt{"d", 14, 12, 11}, CApptAt{"e", 14, 12, 30}})
+         {CApptAt{"a", 14, 10, 55}, CApptAt{"b", 14, 11, 30}, CApptAt{"c", 14, 12, 2},
+          CApptAt{"c2", 14, 12, 5}, CApptAt{"d", 14, 12, 11}, CApptAt{"e", 14, 12, 30}})
         Add(at);
     m_actions.m_whileOpen = [&](const std::string& strText) {
-        if (strText == "a") TickAt({14, 12, 11, 0});
+        if (strText == "c") TickAt({14, 12, 11, 0});
     };
+    std::vector<std::string> openWhenListed;
+    m_actions.m_whileListed = [&] { openWhenListed = m_actions.Opened(); };
     TickAt({14, 10, 50, 0});
-    TickAt({14, 12, 10, 0});  // a sleeping machine wakes up
+    TickAt({14, 12, 10, 0});  // a busy machine comes back
     for (const int nMinute : {11, 12, 30, 31}) TickAt({14, 12, nMinute, 0});
 
     EXPECT_EQ(m_actions.Opened(),
-              (std::vector<std::string>{"a@12:10", "d@12:11", "b@12:11", "c@12:11", "e@12:30"}));
+              (std::vector<std::string>{"c@12:10", "d@12:11", "c2@12:11", "e@12:30"}));
+    // Listed once, after the firings of the tick that found them.
+    EXPECT_EQ(m_actions.MissedTexts(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(openWhenListed, (std::vector<std::string>{"c@12:10", "d@12:11", "c2@12:11"}));
 }
 
 TEST_F(CAlarmEngineTest, FiringRunsTheActionsInOrderAndReportsFailures) {
