@@ -17,5 +17,7 @@ public:
     bool QuitWindow(const std::string&, std::uint32_t&) override { return true; }
     void ShowMessage(const std::string&) override {}
     void BringCalendarToFront() override {}
-    void ShowReminder(const CReminderContent&) override {}
+    int ShowReminder(const CReminderContent&) override { return 0; }
+    void ShowMissed(const std::vector<std::string>&) override {}
+    void SaveRecord(const CAlarmRecord&) override {}
 };

@@ -35,6 +35,8 @@
 //   qmdriver dialogtext CAPTION ID [SECONDS]
 //                                the same, printing the control's text with its line
 //                                breaks as "|"
+//   qmdriver dialoglines CAPTION ID [SECONDS]
+//                                the same for a list box: each of its lines, in order
 //   qmdriver windows             once the main window's thread has taken what it was
 //                                sent, print the program's other shown top-level windows
 // Every reading of the screen waits until two captures in a row agree.
@@ -585,6 +587,25 @@ int main(int argc, char** argv) {
             return 1;
         }
         PrintControlText(target);
+    } else if (std::strcmp(command, "dialoglines") == 0 && argc > 3) {
+        HWND target =
+            FindDialogControl(argv[2], std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 10);
+        if (target == nullptr) {
+            std::printf("dialog none\n");
+            return 1;
+        }
+        const int count = static_cast<int>(::SendMessageA(target, LB_GETCOUNT, 0, 0));
+        // Asked in UTF-16: across processes Wine hands an ANSI caller the
+        // UTF-16 text, and its length in characters.
+        std::vector<wchar_t> line(32768);
+        std::vector<char> text(65536);
+        for (int i = 0; i < count; ++i) {
+            line[0] = L'\0';
+            ::SendMessageW(target, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+            ::WideCharToMultiByte(CP_ACP, 0, line.data(), -1, text.data(),
+                                  static_cast<int>(text.size()), nullptr, nullptr);
+            std::printf("%s\n", text.data());
+        }
     } else if (std::strcmp(command, "windows") == 0) {
         return PrintOtherWindows(hwnd) ? 0 : 1;
     } else if (std::strcmp(command, "close") == 0) {

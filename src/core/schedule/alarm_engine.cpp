@@ -53,6 +53,8 @@ void CAlarmEngine::OnAlarmTick() {
     std::vector<CMissed> missed;
     std::int64_t nOlder = 0;
     if (bNewMinute) ScanMinutes(now, bStarting, missed, nOlder);
+    // The start's minute is dealt with from now on, also when nothing fires in it.
+    if (bStarting) SaveRecord();
     FireSnoozes(now, bStarting, missed, nOlder);
     ListMissed(std::move(missed), nOlder, FirstListedMinute(nNow));
 }

@@ -5,6 +5,8 @@
 #include "win32/display/calendar_wnd.h"
 #include "win32/framework/front_window.h"
 #include "win32/schedule/alarm_actions.h"
+#include "win32/schedule/alarm_record_file.h"
+#include "win32/schedule/missed_dlg.h"
 #include "win32/schedule/reminder_dlg.h"
 
 // The calendar's side of a firing: its alarm WAV and the reminder, owned by
@@ -18,12 +20,18 @@ public:
     void AttachWindow(HWND hCalendar) { m_hCalendar = hCalendar; }
 
     std::string AlarmWavFile() override { return m_calendar.m_strWavFile; }
-    void ShowReminder(const CReminderContent& reminder) override {
+    int ShowReminder(const CReminderContent& reminder) override {
         CReminderDlg dialog(reminder);
         // Over whatever dialog is open, which gets the focus back afterwards;
         // the main window stays disabled under it.
         dialog.DoModal(FrontWindowOf(m_hCalendar));
+        return 0;
     }
+    void ShowMissed(const std::vector<std::string>& lines) override {
+        CMissedDlg dialog(lines);
+        dialog.DoModal(FrontWindowOf(m_hCalendar));
+    }
+    void SaveRecord(const CAlarmRecord& record) override { WriteAlarmRecord(record); }
 
 private:
     const CCalendar& m_calendar;
@@ -34,12 +42,18 @@ CAppointmentAlarms::CAppointmentAlarms(CCalendar& calendar)
       m_pActions(std::make_unique<CReminderActions>(calendar)),
       m_pEngine(std::make_unique<CAlarmEngine>(g_apptStore, *m_pActions)) {
     g_apptStore.LoadSchedule();
+    m_pEngine->Restore(ReadAlarmRecord());
     m_pEngine->RemakeHourList();
     m_calendar.SetAlarmStep([this] { Step(); });
 }
 
 CAppointmentAlarms::~CAppointmentAlarms() {
     m_calendar.SetAlarmStep({});
+    m_pEngine->SaveRecord();
+}
+
+void CAppointmentAlarms::SaveRecord() {
+    m_pEngine->SaveRecord();
 }
 
 void CAppointmentAlarms::Step() {

@@ -113,6 +113,17 @@ LRESULT CShellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SHOWBROWSED:
         OnShowBrowsed();
         return 0;
+    case WM_TIMECHANGE:
+        PostMessage(WM_CHECKALARMS);
+        return 0;
+    case WM_POWERBROADCAST:
+        return OnPowerBroadcast(wParam);
+    case WM_ENDSESSION:
+        if (wParam) m_pAlarms->SaveRecord();
+        return 0;
+    case WM_CHECKALARMS:
+        m_pCalendar->Tick();
+        return 0;
     default:
         if (message == s_nTaskbarCreated) {
             OnTaskbarCreated();
@@ -350,6 +361,21 @@ void CShellWnd::ShowTrayIcon() {
 }
 
 // Shown, and in front of everything but its own open dialogs.
+LRESULT CShellWnd::OnPowerBroadcast(WPARAM event) {
+    switch (event) {
+    case PBT_APMSUSPEND:
+        m_pAlarms->SaveRecord();
+        break;
+    case PBT_APMRESUMEAUTOMATIC:
+    case PBT_APMRESUMESUSPEND:
+        PostMessage(WM_CHECKALARMS);
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
 void CShellWnd::ShowInFront() {
     ShowWindow(SW_SHOWNORMAL);
     ::SetForegroundWindow(FrontWindowOf(m_hWnd));

@@ -120,6 +120,8 @@ private:
     void OpenOptions();
     void RunHelp();
     void ShowInFront();
+    // Suspend saves the alarms' record; waking up checks the appointments at once.
+    LRESULT OnPowerBroadcast(WPARAM event);
     void ShowTrayIcon();
 
     // While EndBrowsing runs, the month shown before it; its picture stays

@@ -22,3 +22,7 @@ constexpr UINT WM_COMETOFRONT = WM_APP + 5;
 // Posted to the main window by a browse key that found more keys waiting: the
 // month reached is shown once they are handled. Parameters 0.
 constexpr UINT WM_SHOWBROWSED = WM_APP + 6;
+// Posted by the main window to itself after the machine woke up or the clock
+// was set: the appointments are checked at once, outside the system's
+// notification, which must not wait for a reminder. Parameters 0.
+constexpr UINT WM_CHECKALARMS = WM_APP + 7;

@@ -20,6 +20,7 @@
 #define IDD_APPT_ACTIONS 125
 #define IDD_CLOSE_WINDOW 131
 #define IDD_HELP 141
+#define IDD_MISSED 142
 
 // Controls without a program-given id.
 #define IDC_STATIC (-1)
@@ -105,6 +106,9 @@
 
 // Built-in help.
 #define IDC_HELP_TEXT 1060
+
+// Missed Appointments.
+#define IDC_MISSED_LIST 1061
 
 // Capture Picture.
 #define IDC_CAP_YEAR 1013

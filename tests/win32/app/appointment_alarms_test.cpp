@@ -13,11 +13,13 @@
 #include "win32/framework/platform_zone.h"
 #include "win32/display/calendar_wnd.h"
 #include "win32/resources/resource.h"
+#include "win32/schedule/alarm_record_file.h"
 #include "win32/schedule/alarm_sound.h"
 
 namespace {
 
 constexpr char kReminderCaption[] = "You Have An Appointment:";
+constexpr char kMissedCaption[] = "Missed Appointments";
 // The id of the calendar's one-second timer.
 constexpr UINT_PTR kCalendarTimer = 18;
 
@@ -107,12 +109,22 @@ protected:
         DisplayTest::TearDown();
     }
 
-    static void Add(int hour, int minute, const char* text, const char* closeWindow = "") {
+    static void Add(int hour, int minute, const char* text, const char* closeWindow = "",
+                    int day = 14, bool repeat = false) {
         auto appt = std::make_unique<CAppt>();
-        appt->m_time = CTime(1999, 3, 14, hour, minute, 0);
+        appt->m_time = CTime(1999, 3, day, hour, minute, 0);
         appt->m_strText = text;
         appt->m_strCloseWindow = closeWindow;
+        appt->m_bRepeat = repeat;
+        appt->m_nUnit = CAppt::unitDays;
         g_apptStore.Add(std::move(appt));
+    }
+    // A new run of the alarm step, as at start-up: it reads the settings
+    // file's record and, at its first tick, its schedule.
+    void Restart() {
+        m_alarms.reset();
+        m_alarms = std::make_unique<CAppointmentAlarms>(*m_calendar);
+        g_apptStore.CopyFrom(CApptStore());
     }
 
     CSilentSink m_silent;
@@ -227,7 +239,10 @@ TEST_F(CalendarAlarmTest, SummerTimeInThePlatformZoneLosesNoReminderAndRepeatsNo
     TickEveryMinuteFrom(3, 28, 20);  // 1:50 to 3:10 local
     EXPECT_EQ(fired, std::vector<std::string>{"daily Sunday, March 28, 1999\n3:00 Am"});
     fired.clear();
+    // Seven months on at once: what the clock went over is listed, not fired.
+    CModalScript jumped(kMissedCaption, [](HWND hwnd) { ClickButton(hwnd, IDOK); });
     TickEveryMinuteFrom(10, 31, 3 * 60);  // 1:50, 2:00 to 2:59 twice, to 3:50
+    EXPECT_TRUE(jumped.Ran());
     EXPECT_EQ(fired, (std::vector<std::string>{"daily Sunday, October 31, 1999\n2:30 Am",
                                                "once Sunday, October 31, 1999\n2:45 Am"}));
 }
@@ -248,8 +263,9 @@ TEST_F(CalendarAlarmTest, MidnightOfZonesFarFromUtc) {
         TIME_ZONE_INFORMATION rules{};
         rules.Bias = zone.biasMinutes;
         SetZoneRules(std::make_unique<CPlatformZone>(rules));
-        // A fresh alarm step: the minutes it scanned were the other zone's.
+        // A fresh alarm step: the minutes it scanned and saved were the other zone's.
         m_alarms.reset();
+        ::DeleteFileA(SettingsPath().c_str());
         m_alarms = std::make_unique<CAppointmentAlarms>(*m_calendar);
         g_apptStore.CopyFrom(CApptStore());
         auto midnight = std::make_unique<CAppt>();
@@ -274,4 +290,66 @@ TEST_F(CalendarAlarmTest, MidnightOfZonesFarFromUtc) {
         EXPECT_EQ(g_calState->Today().tm_hour, 0);
         EXPECT_EQ(fired, std::vector<std::string>{"Monday, December 14, 2026\n12:00 Am"});
     }
+}
+
+TEST_F(CalendarAlarmTest, AStartListsWhatCameDueSinceTheLastRunOnceAndRunsNoneOfIt) {
+    // The last run checked up to 9:00 and ended.
+    Store(kSectionReminders, "LastChecked", "1999-03-14 09:00");
+    Restart();
+    Add(10, 15, "stand-up", "No Such Window");
+    Add(9, 30, "dentist\r\nbring the card");
+    Add(9, 0, "at the recorded minute");
+    Add(10, 0, "daily", "", 1, true);
+    Add(10, 45, "now");
+    SetNow(1999, 3, 14, 10, 45, 5);
+
+    std::vector<std::string> seen;
+    CModalScript box("Quelmaris 5.0", [&](HWND hwnd) {
+        seen.push_back("box");
+        ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+    });
+    CReminderScript reminder("now", [&](HWND hwnd) {
+        seen.push_back("reminder");
+        ClickButton(hwnd, IDOK);
+    });
+    CModalScript missed(kMissedCaption, [&](HWND hwnd) {
+        EXPECT_EQ(::GetWindow(hwnd, GW_OWNER), m_host.m_hWnd) << "owned by the main window";
+        HWND list = ::GetDlgItem(hwnd, IDC_MISSED_LIST);
+        std::string lines;
+        for (int i = 0; i < ::SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+            char line[256] = "";
+            ::SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+            lines += std::string(line) + "|";
+        }
+        seen.push_back(lines);
+        // Saved before it shows: a run that ends now does not list them again.
+        EXPECT_EQ(ReadAlarmRecord().nCheckedMinute, ParseCheckedMinute("1999-03-14 10:45"));
+        ClickButton(hwnd, IDOK);
+    });
+    m_calendar->Tick();
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "reminder",
+                        "Sunday, March 14, 1999 9:30 Am  dentist bring the card|"
+                        "Sunday, March 14, 1999 10:00 Am  daily|"
+                        "Sunday, March 14, 1999 10:15 Am  stand-up|"}));
+
+    // Started again within the same minute: nothing again.
+    seen.clear();
+    Restart();
+    Add(10, 45, "now");
+    Add(9, 30, "dentist");
+    SetNow(1999, 3, 14, 10, 45, 40);
+    CReminderScript again("now", [&](HWND hwnd) {
+        seen.push_back("reminder again");
+        ClickButton(hwnd, IDOK);
+    });
+    CModalScript missedAgain(kMissedCaption, [&](HWND hwnd) {
+        seen.push_back("listed again");
+        ClickButton(hwnd, IDOK);
+    });
+    m_calendar->Tick();
+    SetNow(1999, 3, 14, 10, 46, 0);
+    m_calendar->Tick();
+    PumpMessages();
+    EXPECT_TRUE(seen.empty()) << seen.front();
 }

@@ -44,6 +44,8 @@ const Kind kAppointmentList{
     "ListBox", LBS_NOTIFY | LBS_SORT | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_BORDER,
     kListBits};
 const Kind kTitleList{"ListBox", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER, kListBits};
+// Lines kept in the order they are added.
+const Kind kLineList{"ListBox", LBS_NOINTEGRALHEIGHT | WS_BORDER, kListBits};
 
 constexpr int kNoSize = -1;  // icons take the size of their icon
 
@@ -232,6 +234,17 @@ const Template kTemplates[] = {
      {
          {IDC_HELP_TEXT, kReadOnlyText, "", 7, 7, 246, 176},
          {IDOK, kDefPush, "OK", 105, 189, 50, 14},
+     }},
+    {IDD_MISSED,
+     "Missed Appointments",
+     280,
+     150,
+     kModal,
+     "MS Sans Serif",
+     8,
+     {
+         {IDC_MISSED_LIST, kLineList, "", 7, 7, 266, 116},
+         {IDOK, kDefPush, "OK", 115, 129, 50, 14},
      }},
 };
 

@@ -81,7 +81,9 @@ class CTestActions : public CWin32AlarmActions {
 public:
     using CWin32AlarmActions::CWin32AlarmActions;
     std::string AlarmWavFile() override { return {}; }
-    void ShowReminder(const CReminderContent&) override {}
+    int ShowReminder(const CReminderContent&) override { return 0; }
+    void ShowMissed(const std::vector<std::string>&) override {}
+    void SaveRecord(const CAlarmRecord&) override {}
 };
 
 class AlarmActionsTest : public ::testing::Test {
