@@ -4,6 +4,7 @@
 #include "core/schedule/appt_store.h"
 #include "win32/display/calendar_wnd.h"
 #include "win32/framework/front_window.h"
+#include "win32/resources/resource.h"
 #include "win32/schedule/alarm_actions.h"
 #include "win32/schedule/alarm_record_file.h"
 #include "win32/schedule/missed_dlg.h"
@@ -24,8 +25,9 @@ public:
         CReminderDlg dialog(reminder);
         // Over whatever dialog is open, which gets the focus back afterwards;
         // the main window stays disabled under it.
-        dialog.DoModal(FrontWindowOf(m_hCalendar));
-        return 0;
+        return dialog.DoModal(FrontWindowOf(m_hCalendar)) == IDC_REM_SNOOZE
+                   ? dialog.m_nSnoozeMinutes
+                   : 0;
     }
     void ShowMissed(const std::vector<std::string>& lines) override {
         CMissedDlg dialog(lines);

@@ -103,6 +103,8 @@
 #define IDC_REM_REPEAT 1037
 #define IDC_REM_EVERY 1038
 #define IDC_REM_UNIT 1039
+#define IDC_REM_SNOOZE_MINUTES 1040
+#define IDC_REM_SNOOZE 1041
 
 // Built-in help.
 #define IDC_HELP_TEXT 1060

@@ -2,6 +2,7 @@
 
 #include "win32/schedule/date_line_font.h"
 
+#include "core/schedule/schedule_io.h"
 #include "win32/framework/controls.h"
 #include "win32/resources/resource.h"
 #include "win32/schedule/alarm_sound.h"
@@ -15,6 +16,9 @@ constexpr UINT kFirstAlarmMs = 1500;
 constexpr UINT FIRST_SWEEP_MS = 2500;
 constexpr UINT kBeepIntervalMs = 350;
 constexpr int kBeeps = 4;
+// Up to a day.
+constexpr int kFewestSnoozeMinutes = 1;
+constexpr int kMostSnoozeMinutes = 24 * 60;
 
 }  // namespace
 
@@ -25,7 +29,9 @@ CReminderDlg::CReminderDlg(const CReminderContent& reminder)
       m_nContinuous(reminder.bContinuous ? 1 : 0),
       m_nRepeat(reminder.bRepeat ? 1 : 0),
       m_strUnitText(reminder.strUnitText),
-      m_strEveryText(reminder.strEveryText) {}
+      m_strEveryText(reminder.strEveryText) {
+    m_pszMessageCaption = kApptMessageCaption;
+}
 
 void CReminderDlg::DoDataExchange(CDataExchange& dx) {
     dx.Text(IDC_REM_TEXT, m_strText);
@@ -51,13 +57,16 @@ BOOL CReminderDlg::OnInitDialog() {
     CStatic(GetItem(IDC_REM_DATE)).SetFont(m_dateLineFont);
     FitDateLineBox(GetItem(IDC_REM_DATE));
 
-    // Only OK and Cancel can be used; the text stays enabled so it can be
-    // scrolled and copied.
+    // Only OK, Cancel and Snooze can be used; the text stays enabled so it
+    // can be scrolled and copied.
     every.EnableWindow(false);
     unit.EnableWindow(false);
     CEdit(GetItem(IDC_REM_TEXT)).SetReadOnly();
     CButton(GetItem(IDC_REM_CONTINUOUS)).EnableWindow(false);
     CButton(GetItem(IDC_REM_REPEAT)).EnableWindow(false);
+    // Apart from the exchange above, so that OK and Cancel close whatever the box holds.
+    CDataExchange snooze(*this, false);
+    snooze.Number(IDC_REM_SNOOZE_MINUTES, m_nSnoozeMinutes, kFewestSnoozeMinutes, kMostSnoozeMinutes);
 
     if (m_nContinuous != 0)
         GetSoundSink().StartSweeps(FIRST_SWEEP_MS);
@@ -95,4 +104,20 @@ void CReminderDlg::OnOK() {
 void CReminderDlg::OnCancel() {
     StopAlarm();
     CDialog::OnCancel();
+}
+
+bool CReminderDlg::OnCommand(UINT id, UINT code, HWND control) {
+    if (id == IDC_REM_SNOOZE && code == BN_CLICKED) {
+        OnSnooze();
+        return true;
+    }
+    return CDialog::OnCommand(id, code, control);
+}
+
+void CReminderDlg::OnSnooze() {
+    CDataExchange snooze(*this, true);
+    snooze.Number(IDC_REM_SNOOZE_MINUTES, m_nSnoozeMinutes, kFewestSnoozeMinutes, kMostSnoozeMinutes);
+    if (snooze.Failed()) return;
+    StopAlarm();
+    EndDialog(IDC_REM_SNOOZE);
 }

@@ -353,3 +353,42 @@ TEST_F(CalendarAlarmTest, AStartListsWhatCameDueSinceTheLastRunOnceAndRunsNoneOf
     PumpMessages();
     EXPECT_TRUE(seen.empty()) << seen.front();
 }
+
+TEST_F(CalendarAlarmTest, SnoozeShowsTheReminderAgainAfterItsMinutesWithoutItsActions) {
+    Add(10, 59, "Call the office", "No Such Window");
+    SetNow(1999, 3, 14, 10, 58, 30);
+    m_alarms->RemakeHourList();
+    m_calendar->Tick();
+
+    std::vector<std::string> seen;
+    CModalScript box("Quelmaris 5.0", [&](HWND hwnd) {
+        seen.push_back("box");
+        ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+    });
+    CReminderScript first("Call the office", [&](HWND hwnd) {
+        seen.push_back("reminder, snooze at " + TextOf(::GetDlgItem(hwnd, IDC_REM_SNOOZE_MINUTES)));
+        ::SetDlgItemTextA(hwnd, IDC_REM_SNOOZE_MINUTES, "3");
+        ClickButton(hwnd, IDC_REM_SNOOZE);
+    });
+    SetNow(1999, 3, 14, 10, 59, 5);
+    m_calendar->Tick();
+    EXPECT_EQ(seen, (std::vector<std::string>{"box", "reminder, snooze at 5"}));
+    EXPECT_TRUE(::FindWindowA(nullptr, kReminderCaption) == nullptr) << "Snooze closes it";
+    const CAlarmRecord record = ReadAlarmRecord();
+    ASSERT_EQ(record.snoozes.size(), 1u);
+    EXPECT_EQ(record.snoozes[0].nDue, s_now + 3 * 60);
+
+    seen.clear();
+    CReminderScript again("Call the office", [&](HWND hwnd) {
+        seen.push_back("again: " + TextOf(::GetDlgItem(hwnd, IDC_REM_DATE)));
+        ClickButton(hwnd, IDOK);
+    });
+    SetNow(1999, 3, 14, 11, 2, 4);
+    m_calendar->Tick();
+    EXPECT_TRUE(seen.empty()) << "before its time";
+    SetNow(1999, 3, 14, 11, 2, 5);
+    m_calendar->Tick();
+    // The moment it first fired, and no window to close looked for again.
+    EXPECT_EQ(seen, std::vector<std::string>{"again: Sunday, March 14, 1999\n10:59 Am"});
+    EXPECT_TRUE(ReadAlarmRecord().snoozes.empty());
+}

@@ -172,6 +172,8 @@ const Template kTemplates[] = {
          {IDOK, kDefPush, "OK", 14, 121, 50, 14},
          {IDCANCEL, kPush, "Cancel", 14, 142, 50, 14},
          {IDC_REM_DATE, kCentred, "", 115, 128, 133, 34},
+         {IDC_REM_SNOOZE_MINUTES, kEdit, "", 150, 77, 28, 12},
+         {IDC_REM_SNOOZE, kPush, "&Snooze", 184, 76, 50, 14},
      }},
     {IDD_CAPTURE,
      "Capture Picture",

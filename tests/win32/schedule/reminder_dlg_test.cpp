@@ -167,7 +167,7 @@ std::vector<CRecordingSink::Sound> SoundsUntilClosed(const CReminderContent& con
 
 }  // namespace
 
-TEST(ReminderDlgTest, ShowsTheAppointmentWithOnlyOkAndCancelUsable) {
+TEST(ReminderDlgTest, ShowsTheAppointmentWithOnlyOkCancelAndSnoozeUsable) {
     struct Case {
         CReminderContent content;
         const char* everyShown;
@@ -201,8 +201,9 @@ TEST(ReminderDlgTest, ShowsTheAppointmentWithOnlyOkAndCancelUsable) {
 
             for (int id : {IDC_REM_CONTINUOUS, IDC_REM_REPEAT, IDC_REM_EVERY, IDC_REM_UNIT})
                 EXPECT_FALSE(::IsWindowEnabled(item(id))) << id;
-            for (int id : {IDC_REM_TEXT, IDOK, IDCANCEL})
+            for (int id : {IDC_REM_TEXT, IDOK, IDCANCEL, IDC_REM_SNOOZE_MINUTES, IDC_REM_SNOOZE})
                 EXPECT_TRUE(::IsWindowEnabled(item(id))) << id;
+            EXPECT_EQ(TextOf(item(IDC_REM_SNOOZE_MINUTES)), "5");
             EXPECT_TRUE(::GetWindowLongA(item(IDC_REM_TEXT), GWL_STYLE) & ES_READONLY);
 
             LOGFONTA font{};
@@ -284,4 +285,37 @@ TEST(ReminderDlgTest, ClickDuringTheSweepIsAnsweredWithin100Ms) {
     ASSERT_EQ(sink.m_sounds[1].kind, CRecordingSink::Kind::StopSweeps);
     EXPECT_LE(sink.m_sounds[1].nAtMs - nSentAtMs, 100)
         << "click sent at " << nSentAtMs << " ms, answered at " << sink.m_sounds[1].nAtMs;
+}
+
+TEST(ReminderDlgTest, SnoozeTakesOneToA1440MinutesAndOkClosesWhateverTheBoxHolds) {
+    const struct {
+        const char* typed;
+        INT_PTR result;  // of DoModal
+        int minutes;
+        const char* refusal;
+    } cases[] = {
+        {"1", IDC_REM_SNOOZE, 1, ""},
+        {"1440", IDC_REM_SNOOZE, 1440, ""},
+        {"0", IDOK, 5, "Please enter a number between 1 and 1440."},
+        {"1441", IDOK, 5, "Please enter a number between 1 and 1440."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CRecordingSink silent;
+        std::string refusal;
+        CModalScript box("Quelmaris 5.0", [&](HWND hwnd) {
+            refusal = MessageBoxText(hwnd);
+            ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+        });
+        CModalScript script(kCaption, [&](HWND dialog) {
+            ::SetDlgItemTextA(dialog, IDC_REM_SNOOZE_MINUTES, c.typed);
+            ClickButton(dialog, IDC_REM_SNOOZE);
+            // Handled only when the dialog is still open after Snooze.
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        CReminderDlg dialog(Content(false, false, "Day(s)", "1"));
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(dialog.m_nSnoozeMinutes, c.minutes);
+        EXPECT_EQ(refusal, c.refusal);
+    }
 }
