@@ -1,8 +1,10 @@
 // A day of the calendar's one-second tick on a clock of its own, over a store
-// of 10,000 appointments: 86,400 ticks, each fired reminder and each message
-// box closed as soon as it opens. Prints the process's handles, windows,
-// GUI objects and memory as the day goes on, and how long the ticks took.
-// Whatever grows from the first hour to the last is a leak.
+// of 10,000 appointments: a tick a second except for a sleep of 8 hours, each
+// fired reminder, missed list and message box closed as soon as it opens.
+// Prints the process's handles, windows, GUI objects and memory as the day
+// goes on, how long the ticks took, and what fired and what was listed: every
+// appointment of the day either fires or is listed, once. Whatever grows from
+// the first hour to the last is a leak.
 #include <windows.h>
 #include <psapi.h>
 
@@ -20,16 +22,25 @@
 #include "win32/app/appointment_alarms.h"
 #include "win32/display/calendar_wnd.h"
 #include "win32/framework/wnd.h"
+#include "win32/framework/settings.h"
+#include "win32/resources/resource.h"
+#include "win32/schedule/alarm_record_file.h"
 #include "win32/schedule/alarm_sound.h"
 #include "win32/schedule/schedule_io_win32.h"
 
 namespace {
 
 constexpr char kReminderCaption[] = "You Have An Appointment:";
+constexpr char kMissedCaption[] = "Missed Appointments";
+// The machine sleeps from 09:00:00 and wakes up at 17:00:00.
+constexpr int kSleepFrom = 9 * 60 * 60;
+constexpr int kSleepTo = 17 * 60 * 60;
 
 std::time_t s_now = 0;
 int s_nReminders = 0;
 int s_nMessages = 0;
+int s_nMissedLists = 0;
+int s_nMissedLines = 0;
 
 class CSilentSink : public ISoundSink {
 public:
@@ -45,7 +56,13 @@ LRESULT CALLBACK CloseDialogs(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && call.message == WM_INITDIALOG) {
         char caption[64] = "";
         ::GetWindowTextA(call.hwnd, caption, sizeof caption);
-        ++(std::strcmp(caption, kReminderCaption) == 0 ? s_nReminders : s_nMessages);
+        if (std::strcmp(caption, kMissedCaption) == 0) {
+            ++s_nMissedLists;
+            s_nMissedLines += static_cast<int>(
+                ::SendDlgItemMessageA(call.hwnd, IDC_MISSED_LIST, LB_GETCOUNT, 0, 0));
+        } else {
+            ++(std::strcmp(caption, kReminderCaption) == 0 ? s_nReminders : s_nMessages);
+        }
         ::PostMessageA(call.hwnd, WM_COMMAND, IDOK, 0);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -108,6 +125,25 @@ void Print(const char* when, const Usage& usage, bool signs = false) {
     std::fflush(stdout);
 }
 
+// The occurrences of the store's appointments in the local minutes from
+// `from` to `to`, counted through the day queries.
+int CountOccurrences(const CTime& from, const CTime& to) {
+    int count = 0;
+    for (std::time_t day = from.GetTime(); day <= to.GetTime() + 24 * 60 * 60;
+         day += 24 * 60 * 60) {
+        const CTime date(day);
+        g_apptStore.BeginDay(date);
+        while (const CAppt* appt = g_apptStore.NextOnDay()) {
+            const CTime at(date.GetYear(), date.GetMonth(), date.GetDay(), appt->m_time.GetHour(),
+                           appt->m_time.GetMinute(), 0);
+            if (at.IsValid() && at.GetTime() >= from.GetTime() - from.GetSecond() &&
+                at.GetTime() <= to.GetTime())
+                ++count;
+        }
+    }
+    return count;
+}
+
 void PumpMessages() {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -131,9 +167,11 @@ int main() {
     if (!host.Create(CWnd::DefaultClassName(), "Quelmaris", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect,
                      nullptr, 0))
         return 1;
+    bool eachOnce = false;
     {
-        // The alarms load the schedule files beside this program (none), then
-        // the workload takes their place.
+        // The alarms load the schedule files beside this program (none) and a
+        // record of no earlier run, then the workload takes their place.
+        ::WritePrivateProfileStringA(kSectionReminders, nullptr, nullptr, SettingsPath().c_str());
         auto calendar = std::make_unique<CCalendar>();
         calendar->SetBottomBar(BAR_CLOCK);
         if (!calendar->CreateChild("Calendar", 22, &host)) return 1;
@@ -147,8 +185,10 @@ int main() {
         Print("start", Measure());
         Usage firstHour;
         const auto started = std::chrono::steady_clock::now();
+        const CTime first(s_now + 1);
         for (int second = 1; second <= 24 * 60 * 60; ++second) {
             ++s_now;
+            if (second > kSleepFrom && second < kSleepTo) continue;
             calendar->Tick();
             PumpMessages();
             if (second % 3600 == 0) {
@@ -171,9 +211,17 @@ int main() {
                            last.nCommittedKiB - firstHour.nCommittedKiB,
                            last.nWorkingSetKiB - firstHour.nWorkingSetKiB};
         std::printf("%d reminders and %d messages closed\n", s_nReminders, s_nMessages);
+        const int occurrences = CountOccurrences(first, CTime(s_now));
+        std::printf(
+            "%d missed list(s) with %d lines after the sleep from %02d:00 to %02d:00; "
+            "%d appointments fell due: %s\n",
+            s_nMissedLists, s_nMissedLines, kSleepFrom / 3600, kSleepTo / 3600, occurrences,
+            s_nReminders + s_nMissedLines == occurrences ? "each fired or listed once"
+                                                         : "not each once");
         Print("growth from 01:00 to 24:00:\n", growth, true);
         ::UnhookWindowsHookEx(hook);
+        eachOnce = s_nReminders + s_nMissedLines == occurrences;
     }
     host.DestroyWindow();
-    return 0;
+    return eachOnce ? 0 : 1;
 }

@@ -75,7 +75,8 @@ void CAlarmEngine::ScanMinutes(const CTime& now, bool bStarting, std::vector<CMi
             // Measured on the clock, not in local minutes: the hour that summer
             // time skips is not late.
             const CTime limit(now.GetTime() - kLateLimitMinutes * 60);
-            nFireFrom = std::max(m_nScannedUpTo + 1, limit.IsValid() ? LocalMinute(limit) : kNoMinute);
+            nFireFrom =
+                std::max(m_nScannedUpTo + 1, limit.IsValid() ? LocalMinute(limit) : kNoMinute);
             nFireFrom = std::min(nFireFrom, nNow);
         }
         CollectMissed(m_store, std::max(m_nScannedUpTo, m_nHighWater) + 1, nFireFrom - 1,
@@ -154,11 +155,10 @@ void CAlarmEngine::Remind(const CReminderContent& reminder) {
     const CTime closed = m_clock();
     if (nSnoozeMinutes <= 0 || !closed.IsValid()) return;
     const CSnooze snooze{closed.GetTime() + std::int64_t{nSnoozeMinutes} * 60, reminder};
-    m_snoozes.insert(std::upper_bound(m_snoozes.begin(), m_snoozes.end(), snooze,
-                                      [](const CSnooze& a, const CSnooze& b) {
-                                          return a.nDue < b.nDue;
-                                      }),
-                     snooze);
+    m_snoozes.insert(
+        std::upper_bound(m_snoozes.begin(), m_snoozes.end(), snooze,
+                         [](const CSnooze& a, const CSnooze& b) { return a.nDue < b.nDue; }),
+        snooze);
     SaveRecord();
 }
 
@@ -228,8 +228,8 @@ std::string ReminderDateLine(const CTime& when) {
     char szLine[96];
     std::snprintf(szLine, sizeof szLine, "%s, %s %d, %d\n%d:%02d %s",
                   GetWeekdayName(when.GetDayOfWeek() - 1), GetMonthName(when.GetMonth() - 1),
-                  when.GetDay(), when.GetYear(), Hour12(nHour),
-                  when.GetMinute(), nHour < 12 ? "Am" : "Pm");
+                  when.GetDay(), when.GetYear(), Hour12(nHour), when.GetMinute(),
+                  nHour < 12 ? "Am" : "Pm");
     return szLine;
 }
 

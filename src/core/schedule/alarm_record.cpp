@@ -1,6 +1,9 @@
 #include "core/schedule/alarm_record.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <utility>
 #include <cstdio>
 
 #include "core/base/date.h"
@@ -11,16 +14,17 @@ constexpr std::int64_t kMinutesPerDay = 24 * 60;
 constexpr char kSeparator = '\t';
 
 // Backslash, tab, CR and LF escaped, so that a snooze is one line of one field per value.
+constexpr std::pair<char, char> kEscapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\r', 'r'}, {'\n', 'n'}};
+
 std::string Escape(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
-        switch (c) {
-        case '\\': escaped += "\\\\"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\r': escaped += "\\r"; break;
-        case '\n': escaped += "\\n"; break;
-        default: escaped += c;
-        }
+        const auto* escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                          [c](const auto& e) { return e.first == c; });
+        if (escape == std::end(kEscapes))
+            escaped += c;
+        else
+            (escaped += '\\') += escape->second;
     }
     return escaped;
 }
@@ -33,20 +37,20 @@ bool Unescape(std::string_view text, std::string& plain) {
             continue;
         }
         if (++i == text.size()) return false;
-        switch (text[i]) {
-        case '\\': plain += '\\'; break;
-        case 't': plain += '\t'; break;
-        case 'r': plain += '\r'; break;
-        case 'n': plain += '\n'; break;
-        default: return false;
-        }
+        const char code = text[i];
+        const auto* escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                          [code](const auto& e) { return e.second == code; });
+        if (escape == std::end(kEscapes)) return false;
+        plain += escape->first;
     }
     return true;
 }
 
+// Digits only: no sign, no blanks.
 bool ParseInt(std::string_view text, std::int64_t& value) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -75,8 +79,8 @@ std::int64_t ParseCheckedMinute(std::string_view text) {
         !ParseInt(text.substr(5, 2), nMonth) || !ParseInt(text.substr(8, 2), nDay) ||
         !ParseInt(text.substr(11, 2), nHour) || !ParseInt(text.substr(14, 2), nMinute))
         return kNoMinute;
-    if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > DaysInMonth(nYear, static_cast<int>(nMonth)) ||
-        nHour > 23 || nMinute > 59)
+    if (nMonth < 1 || nMonth > 12 || nDay < 1 ||
+        nDay > DaysInMonth(nYear, static_cast<int>(nMonth)) || nHour > 23 || nMinute > 59)
         return kNoMinute;
     return (DaysFromCivil(nYear, static_cast<int>(nMonth), static_cast<int>(nDay)) * 24 + nHour) *
                60 +

@@ -39,8 +39,8 @@ void CollectMissed(CApptStore& store, std::int64_t nFrom, std::int64_t nTo,
                    std::int64_t nFirstListed, std::vector<CMissed>& missed, std::int64_t& nOlder) {
     if (nFrom > nTo) return;
     const std::size_t nStart = missed.size();
-    for (std::int64_t nDay = FloorDiv(nFrom, kMinutesPerDay);
-         nDay <= FloorDiv(nTo, kMinutesPerDay); ++nDay) {
+    for (std::int64_t nDay = FloorDiv(nFrom, kMinutesPerDay); nDay <= FloorDiv(nTo, kMinutesPerDay);
+         ++nDay) {
         CLocalFields date;
         CivilFromDays(nDay, date);
         // Noon exists on every day, whatever summer time does to the night.

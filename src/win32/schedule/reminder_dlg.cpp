@@ -66,7 +66,8 @@ BOOL CReminderDlg::OnInitDialog() {
     CButton(GetItem(IDC_REM_REPEAT)).EnableWindow(false);
     // Apart from the exchange above, so that OK and Cancel close whatever the box holds.
     CDataExchange snooze(*this, false);
-    snooze.Number(IDC_REM_SNOOZE_MINUTES, m_nSnoozeMinutes, kFewestSnoozeMinutes, kMostSnoozeMinutes);
+    snooze.Number(IDC_REM_SNOOZE_MINUTES, m_nSnoozeMinutes, kFewestSnoozeMinutes,
+                  kMostSnoozeMinutes);
 
     if (m_nContinuous != 0)
         GetSoundSink().StartSweeps(FIRST_SWEEP_MS);
@@ -116,7 +117,8 @@ bool CReminderDlg::OnCommand(UINT id, UINT code, HWND control) {
 
 void CReminderDlg::OnSnooze() {
     CDataExchange snooze(*this, true);
-    snooze.Number(IDC_REM_SNOOZE_MINUTES, m_nSnoozeMinutes, kFewestSnoozeMinutes, kMostSnoozeMinutes);
+    snooze.Number(IDC_REM_SNOOZE_MINUTES, m_nSnoozeMinutes, kFewestSnoozeMinutes,
+                  kMostSnoozeMinutes);
     if (snooze.Failed()) return;
     StopAlarm();
     EndDialog(IDC_REM_SNOOZE);

@@ -50,7 +50,7 @@ struct CFiringCase {
     const char* szName;
     std::vector<CApptAt> appts;  // added to the store in this order
     std::vector<CTickAt> ticks;
-    std::vector<std::string> fired;   // text@clock when its reminder opened
+    std::vector<std::string> fired;        // text@clock when its reminder opened
     std::vector<std::string> missed = {};  // texts of the missed lists' lines
 };
 

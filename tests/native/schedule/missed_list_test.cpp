@@ -186,7 +186,7 @@ TEST_F(MissedListTest, ASnoozeHoldsAcrossARestart) {
         if (!c.opened.empty()) {
             // The reminder and its alarm again; no program, no WAV of its own.
             EXPECT_EQ(next.m_log, (std::vector<std::string>{"start alarm.wav", "front",
-                                                             "open Call@10:16", "close Call"}));
+                                                            "open Call@10:16", "close Call"}));
             EXPECT_EQ(next.m_reminders.at(0), actions.m_reminders.at(0)) << "the same date line";
         }
         if (!c.opened.empty() || !c.missed.empty())
@@ -207,19 +207,21 @@ TEST(AlarmRecordText, MinutesAndSnoozesGoThroughText) {
     const std::int64_t nMinute = (DaysFromCivil(1999, 3, 14) * 24 + 19) * 60 + 34;
     EXPECT_EQ(CheckedMinuteText(nMinute), "1999-03-14 19:34");
     EXPECT_EQ(ParseCheckedMinute("1999-03-14 19:34"), nMinute);
-    for (const char* szBad : {"", "1999-03-14", "1999-02-29 10:00", "1999-03-14 24:00",
-                              "1999-03-14 10:60", "1999/03/14 10:00", "1999-03-14 10:00x"})
+    for (const char* szBad :
+         {"", "1999-03-14", "1999-02-29 10:00", "1999-03-14 24:00", "1999-03-14 10:60",
+          "1999/03/14 10:00", "1999-03-14 10:00x", "1999-03-14 19:-1", "+999-03-14 19:34"})
         EXPECT_EQ(ParseCheckedMinute(szBad), kNoMinute) << szBad;
 
-    const CSnooze snooze{921403830,
-                         {"a\\b\tc\r\nd", true, false, "Week(s)", "10",
-                          "Sunday, March 14, 1999\n7:34 Pm"}};
+    const CSnooze snooze{
+        921403830,
+        {"a\\b\tc\r\nd", true, false, "Week(s)", "10", "Sunday, March 14, 1999\n7:34 Pm"}};
     const std::string strText = SnoozeText(snooze);
     EXPECT_EQ(strText.find_first_of("\r\n"), std::string::npos);
     CSnooze back;
     ASSERT_TRUE(ParseSnooze(strText, back));
     EXPECT_EQ(back, snooze);
-    for (const char* szBad : {"", "12\t1\t0\tDay(s)\t1\tline", "x\t1\t0\tDay(s)\t1\tline\ttext",
-                              "12\t2\t0\tDay(s)\t1\tline\ttext", "12\t1\t0\tDay(s)\t1\tline\tte\\x"})
+    for (const char* szBad :
+         {"", "12\t1\t0\tDay(s)\t1\tline", "x\t1\t0\tDay(s)\t1\tline\ttext",
+          "12\t2\t0\tDay(s)\t1\tline\ttext", "12\t1\t0\tDay(s)\t1\tline\tte\\x"})
         EXPECT_FALSE(ParseSnooze(szBad, back)) << szBad;
 }

@@ -327,11 +327,11 @@ TEST_F(CalendarAlarmTest, AStartListsWhatCameDueSinceTheLastRunOnceAndRunsNoneOf
         ClickButton(hwnd, IDOK);
     });
     m_calendar->Tick();
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "reminder",
-                        "Sunday, March 14, 1999 9:30 Am  dentist bring the card|"
-                        "Sunday, March 14, 1999 10:00 Am  daily|"
-                        "Sunday, March 14, 1999 10:15 Am  stand-up|"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"reminder",
+                                        "Sunday, March 14, 1999 9:30 Am  dentist bring the card|"
+                                        "Sunday, March 14, 1999 10:00 Am  daily|"
+                                        "Sunday, March 14, 1999 10:15 Am  stand-up|"}));
 
     // Started again within the same minute: nothing again.
     seen.clear();
