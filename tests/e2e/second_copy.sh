@@ -22,6 +22,12 @@ hide_into_tray() {
     fail "the window did not hide into the tray"
 }
 
+# settings: the settings file without [Reminders], the alarms' record that
+# the running copy writes as its clock goes on.
+settings() {
+  tr -d '\r' <"$1" | awk '/^\[/{skip = ($0 == "[Reminders]")} !skip'
+}
+
 # start_second: starts the program again and waits for that copy to end.
 start_second() {
   local status=0
@@ -63,7 +69,7 @@ second_copy() {
       fail "border $border: the running copy is not in front: $(driver front)"
     echo "ok: border $border: the running copy came to the front"
     expect_eq "main windows" "$(driver count "$caption")" "count=1"
-    cmp "$E2E_WORK/kept.ini" "$INI" || fail "the second copy changed the settings"
+    cmp <(settings "$E2E_WORK/kept.ini") <(settings "$INI") || fail "the second copy changed the settings"
     cmp "$E2E_WORK/kept.reg_dat" "$E2E_WORK/QUELMARIS.EXE.reg_dat" || fail "the second copy changed the schedule file"
     echo "ok: border $border: settings and schedule file untouched"
   done
