@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -366,5 +367,34 @@ TEST(ProgramCommandLine, PathBlankArgumentsQuotedWhenThePathHasABlank) {
     for (const CCase& c : cases) {
         EXPECT_EQ(ProgramCommandLine(c.szProgram, c.szArguments), c.szCommandLine) << c.szProgram;
         EXPECT_EQ(ProgramWorkingFolder(c.szProgram), c.szFolder) << c.szProgram;
+    }
+}
+
+TEST_F(CAlarmEngineTest, ASnoozeFoundMoreThanTheLimitLateIsListedInstead) {
+    // Snoozed for 5 minutes at 10:00:30: due 10:05:30; the machine then sleeps.
+    const struct {
+        int nWakeMinute, nWakeSecond;
+        std::vector<std::string> opened;
+        std::vector<std::string> missed;
+    } cases[] = {
+        {15, 30, {"Call@10:00", "Call@10:15"}, {}},
+        {15, 31, {"Call@10:00"}, {"Call"}},
+    };
+    for (const auto& c : cases) {
+        CApptStore store;
+        Add({"Call", 14, 10, 0}, store);
+        CRecordingActions actions(m_now);
+        bool bSnoozed = false;
+        actions.m_snooze = [&](const std::string&) {
+            return std::exchange(bSnoozed, true) ? 0 : 5;
+        };
+        CAlarmEngine engine(store, actions, [this] { return m_now; });
+        for (const CTickAt& at : {CTickAt{14, 10, 0, 30}, CTickAt{14, 10, 5, 29},
+                                  CTickAt{14, 10, c.nWakeMinute, c.nWakeSecond}}) {
+            m_now = CTime(1999, 3, at.nDay, at.nHour, at.nMinute, at.nSecond);
+            engine.OnAlarmTick();
+        }
+        EXPECT_EQ(actions.Opened(), c.opened) << c.nWakeSecond;
+        EXPECT_EQ(actions.MissedTexts(), c.missed) << c.nWakeSecond;
     }
 }
