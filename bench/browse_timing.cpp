@@ -102,9 +102,10 @@ void TimeBrowsing(CShellWnd& wnd, const char* what) {
         RunUntilShown(wnd, target);
     });
     wnd.SendMessage(WM_KEYUP, VK_ESCAPE, 0);
-    std::printf("%s, median of %d: one step shown %.1f ms (key handler %.1f ms, tick %.1f ms); "
-                "%d keys posted at once shown after %.1f ms\n",
-                what, kSteps, Median(steps), Median(keys), Median(ticks), kBurst, burst);
+    std::printf(
+        "%s, median of %d: one step shown %.1f ms (key handler %.1f ms, tick %.1f ms); "
+        "%d keys posted at once shown after %.1f ms\n",
+        what, kSteps, Median(steps), Median(keys), Median(ticks), kBurst, burst);
 }
 
 }  // namespace

@@ -101,10 +101,10 @@ int main() {
             copy.ShareFrom(g_apptStore);
             copies.push_back(Milliseconds(Clock::now() - start));
         }
-        std::printf("%6d appointments, median of %d: Scheduler open %.1f ms (working copy %.1f ms), "
-                    "day list %.1f ms (%d entries), OK %.1f ms\n",
-                    nCount, RUNS, Median(open), Median(copies), Median(dayList), nEntries,
-                    Median(ok));
+        std::printf(
+            "%6d appointments, median of %d: Scheduler open %.1f ms (working copy %.1f ms), "
+            "day list %.1f ms (%d entries), OK %.1f ms\n",
+            nCount, RUNS, Median(open), Median(copies), Median(dayList), nEntries, Median(ok));
     }
 
     DeleteFileA((strProgram + ".reg_dat").c_str());

@@ -177,8 +177,8 @@ void CMonth::Layout(int cx, int cy) {
         RECT now{};
         ::GetWindowRect(dayCell, &now);
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&now), 2);
-        if (now.left != cell.m_nX || now.top != cell.m_nY || now.right - now.left != cell.m_nWidth ||
-            now.bottom - now.top != cell.m_nHeight) {
+        if (now.left != cell.m_nX || now.top != cell.m_nY ||
+            now.right - now.left != cell.m_nWidth || now.bottom - now.top != cell.m_nHeight) {
             moves.emplace_back(dayCell, cell);
         }
     }
