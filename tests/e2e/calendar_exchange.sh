@@ -63,8 +63,10 @@ exchange() {
   # Through the system menu and the platform's dialogs.
   cp "$a"/QUELMARIS.EXE.re?_dat "$c/"
   E2E_WORK=$c start_app winxp >/dev/null
+  expect_mapped NO comdlg32.dll
   driver syscommand $IDM_EXPORT
   driver dialog "Export Calendar" 0 10 >/dev/null || fail "no save dialog"
+  expect_mapped YES comdlg32.dll
   driver settext "Export Calendar:1148" "$(winepath -w "$c/c.ics")"
   driver button "Export Calendar:1"
   local said
@@ -85,6 +87,17 @@ exchange() {
   cmp "$a/QUELMARIS.EXE.reg_dat" "$c/QUELMARIS.EXE.reg_dat" || fail "menu round trip: one-time files differ"
   cmp "$a/QUELMARIS.EXE.rep_dat" "$c/QUELMARIS.EXE.rep_dat" || fail "menu round trip: repeating files differ"
   echo "ok: the menu's round trip gives back both files byte for byte"
+
+  # Without the common dialogs' library the user is told, and the program runs on.
+  WINEDLLOVERRIDES="$WINEDLLOVERRIDES;comdlg32=" E2E_WORK=$c start_app winxp >/dev/null
+  driver syscommand $IDM_EXPORT
+  said=$(driver messagebox "Quelmaris" 10)
+  expect_eq "what the user is told" "$said" \
+    "messagebox text=comdlg32.dll could not be loaded, so the file, colour and font choosers cannot be used."
+  gone "Export Calendar" || fail "a save dialog without its library"
+  driver info >/dev/null || fail "the program did not run on"
+  quit_app
+  echo "ok: a library that cannot be loaded is told, and the program runs on"
 }
 
 on_one_date exchange

@@ -55,6 +55,20 @@ quit_app() {
 
 driver() { wine "$E2E_DRIVER" "$@" | tr -d "\r"; }
 
+# expect_mapped YES|NO LIBRARY...: whether the running program has each system
+# library mapped, as the kernel lists the process's mappings.
+expect_mapped() {
+  local want=$1 library
+  shift
+  for library in "$@"; do
+    if grep -qi "/$library\$" "/proc/$APP_PID/maps"; then
+      [[ "$want" == YES ]] || fail "$library is mapped"
+    else
+      [[ "$want" == NO ]] || fail "$library is not mapped"
+    fi
+  done
+}
+
 # field LINE-PREFIX KEY: a key=value field of the driver's output line.
 field() {
   grep -m1 "^$1" <<<"$STATE" | tr ' ' '\n' | sed -n "s/^$2=//p"

@@ -23,6 +23,12 @@ first_start() {
   expect_eq "caption" "$(grep -m1 '^caption=' <<<"$STATE" | cut -d= -f2-)" \
     "Quelmaris - $MONTH_NAME $DAY, $YEAR"
   screenshot first_start
+  # What only a file or colour dialog, a sound or the start-up link needs is
+  # not loaded yet (Wine itself brings ole32 into every program with a window,
+  # and the tray icon, on by default, shell32).
+  expect_mapped NO comctl32.dll comdlg32.dll winspool.drv compstui.dll oleaut32.dll winmm.dll \
+    msacm32.dll
+  echo "ok: the idle program maps no library of the common dialogs, sounds or start-up link"
   quit_app
 
   expect_eq "[Quelmaris] keys" "$(ini_keys Quelmaris | tr '\n' ' ')" \

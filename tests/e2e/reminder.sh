@@ -106,6 +106,7 @@ reminder() {
 
   # Two sweeps: 2.5 s after it appeared, 1.3 s of tones, 0.75 s of silence.
   until_true 30 heard_two_sweeps || { cat "$E2E_WORK/sound.txt"; fail "the sounds of the firing"; }
+  expect_mapped YES winmm.dll  # loaded for the first sound, not at start-up
   cat "$E2E_WORK/sound.txt"
   kill -INT "$RECORDER"
   wait "$RECORDER" || true

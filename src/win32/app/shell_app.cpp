@@ -41,7 +41,6 @@ CShellApp::~CShellApp() {
 }
 
 bool CShellApp::InitInstance() {
-    m_com.emplace();
     // A second copy brings the first to the front and ends before it reads
     // or writes any file.
     if (!m_onlyCopy.Claim(kFrameClassName)) return false;
@@ -126,7 +125,6 @@ bool CShellApp::InitInstance() {
 }
 
 int CShellApp::ExitInstance() {
-    m_com.reset();
     if (g_pDebugFile != nullptr) {
         std::fclose(g_pDebugFile);
         g_pDebugFile = nullptr;

@@ -4,10 +4,8 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "win32/app/only_copy.h"
-#include "win32/framework/com.h"
 #include "win32/framework/win_app.h"
 
 class CCalendarState;
@@ -23,8 +21,6 @@ public:
     void LoadFontsAndColors();
     void SaveWorkDir();
 
-    // COM for the start-up link, from start-up to exit.
-    std::optional<CComInit> m_com;
     // The calendar state everything reaches through g_calState, from start-up to exit.
     std::unique_ptr<CCalendarState> m_pCalState;
     COnlyCopy m_onlyCopy;

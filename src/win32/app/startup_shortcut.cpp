@@ -8,6 +8,7 @@
 #include "core/base/names.h"
 #include "win32/framework/com.h"
 #include "win32/framework/file.h"
+#include "win32/framework/late_library.h"
 #include "win32/framework/settings.h"
 #include "win32/framework/win_app.h"
 #include "win32/framework/wnd.h"
@@ -33,8 +34,9 @@ std::string WithTrailingBackslash(std::string strFolder) {
 
 std::string StartupFolder() {
     char szFolder[MAX_PATH] = "";
-    if (SUCCEEDED(
-            ::SHGetFolderPathA(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, szFolder)) &&
+    const auto getFolderPath = Shell32().Get<decltype(::SHGetFolderPathA)>("SHGetFolderPathA");
+    if (getFolderPath != nullptr &&
+        SUCCEEDED(getFolderPath(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, szFolder)) &&
         szFolder[0] != '\0')
         return WithTrailingBackslash(szFolder);
     ::GetWindowsDirectoryA(szFolder, MAX_PATH);
@@ -65,10 +67,14 @@ bool CStartupShortcut::Exists() const {
 }
 
 void CStartupShortcut::Create() {
+    // COM only for the link's making: the idle program maps no COM library.
+    const CComInit com;
+    const auto createInstance = Ole32().Get<decltype(::CoCreateInstance)>("CoCreateInstance");
     CComRef<IShellLinkA> link;
     CComRef<IPersistFile> file;
-    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                  link.Out())) ||
+    if (!com.Succeeded() || createInstance == nullptr ||
+        FAILED(createInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              link.Out())) ||
         FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) {
         m_fnShowMessage("Creation of shortcut failed!");
         return;

@@ -2,7 +2,20 @@
 
 #include <cstring>
 
-CTrayIcon::NotifyFunction CTrayIcon::s_pfnNotify = &::Shell_NotifyIconA;
+#include "win32/framework/late_library.h"
+
+namespace {
+
+// The shell's call, looked up with the first icon shown: an idle calendar
+// outside the tray needs no shell library.
+BOOL WINAPI NotifyShell(DWORD operation, PNOTIFYICONDATAA record) {
+    const auto notify = Shell32().Get<decltype(::Shell_NotifyIconA)>("Shell_NotifyIconA");
+    return notify != nullptr && notify(operation, record);
+}
+
+}  // namespace
+
+CTrayIcon::NotifyFunction CTrayIcon::s_pfnNotify = &NotifyShell;
 
 CTrayIcon::CTrayIcon(UINT id) {
     std::memset(&m_nid, 0, sizeof m_nid);

@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "win32/framework/late_library.h"
+
 std::optional<CChosenFont> AskForFont(HWND owner, const LOGFONTA& font, COLORREF colour) {
     CChosenFont chosen{font, colour};
     CHOOSEFONTA request{};
@@ -10,7 +12,8 @@ std::optional<CChosenFont> AskForFont(HWND owner, const LOGFONTA& font, COLORREF
     request.lpLogFont = &chosen.m_lf;
     request.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
     request.rgbColors = colour;
-    if (!::ChooseFontA(&request)) return std::nullopt;
+    const auto chooseFont = Comdlg32().Get<decltype(::ChooseFontA)>("ChooseFontA");
+    if (chooseFont == nullptr || !chooseFont(&request)) return std::nullopt;
     chosen.m_crColor = request.rgbColors;
     return chosen;
 }
@@ -23,6 +26,7 @@ std::optional<COLORREF> AskForColor(HWND owner, COLORREF colour) {
     request.rgbResult = colour;
     request.lpCustColors = customColors;
     request.Flags = CC_RGBINIT;
-    if (!::ChooseColorA(&request)) return std::nullopt;
+    const auto chooseColor = Comdlg32().Get<decltype(::ChooseColorA)>("ChooseColorA");
+    if (chooseColor == nullptr || !chooseColor(&request)) return std::nullopt;
     return request.rgbResult;
 }

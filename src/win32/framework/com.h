@@ -5,13 +5,19 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include "win32/framework/late_library.h"
+
 // COM initialised for the thread; uninitialised at the end only when this
 // owner's initialisation succeeded.
 class CComInit {
 public:
-    CComInit() : m_hr(::CoInitialize(nullptr)) {}
+    CComInit() {
+        const auto initialize = Ole32().Get<decltype(::CoInitialize)>("CoInitialize");
+        m_hr = initialize != nullptr ? initialize(nullptr) : E_FAIL;
+    }
     ~CComInit() {
-        if (SUCCEEDED(m_hr)) ::CoUninitialize();
+        const auto uninitialize = Ole32().Get<decltype(::CoUninitialize)>("CoUninitialize");
+        if (SUCCEEDED(m_hr) && uninitialize != nullptr) uninitialize();
     }
     CComInit(const CComInit&) = delete;
     CComInit& operator=(const CComInit&) = delete;
@@ -19,7 +25,7 @@ public:
     bool Succeeded() const { return SUCCEEDED(m_hr); }
 
 private:
-    HRESULT m_hr;
+    HRESULT m_hr = E_FAIL;
 };
 
 // One reference to an interface, released with its owner.

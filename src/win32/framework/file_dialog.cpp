@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "win32/framework/late_library.h"
+
 std::string FirstExistingFolder(std::initializer_list<std::string> folders) {
     for (const std::string& folder : folders) {
         const DWORD attributes = ::GetFileAttributesA(folder.c_str());
@@ -40,7 +42,8 @@ std::optional<std::string> AskForOpenFile(HWND owner, const char* title, const c
                                           const std::string& initialFolder) {
     CFileRequest request(owner, title, filter, OFN_FILEMUSTEXIST);
     request.fields.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
-    if (!::GetOpenFileNameA(&request.fields)) return std::nullopt;
+    const auto getOpenFileName = Comdlg32().Get<decltype(::GetOpenFileNameA)>("GetOpenFileNameA");
+    if (getOpenFileName == nullptr || !getOpenFileName(&request.fields)) return std::nullopt;
     return std::string(request.path);
 }
 
@@ -48,6 +51,7 @@ std::optional<std::string> AskForSaveFile(HWND owner, const char* title, const c
                                           const char* defaultExtension) {
     CFileRequest request(owner, title, filter, OFN_OVERWRITEPROMPT);
     request.fields.lpstrDefExt = defaultExtension;
-    if (!::GetSaveFileNameA(&request.fields)) return std::nullopt;
+    const auto getSaveFileName = Comdlg32().Get<decltype(::GetSaveFileNameA)>("GetSaveFileNameA");
+    if (getSaveFileName == nullptr || !getSaveFileName(&request.fields)) return std::nullopt;
     return std::string(request.path);
 }

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "win32/framework/late_library.h"
+
 void CPropertyPage::SetModified(bool changed) const {
     const HWND sheet = GetParentHwnd();
     ::SendMessageA(sheet, changed ? PSM_CHANGED : PSM_UNCHANGED, reinterpret_cast<WPARAM>(m_hWnd),
@@ -46,8 +48,12 @@ INT_PTR CALLBACK CPropertyPage::PageProc(HWND hwnd, UINT message, WPARAM wParam,
 }
 
 INT_PTR CPropertySheet::DoModal(HWND owner) {
+    const auto initControls =
+        Comctl32().Get<decltype(::InitCommonControlsEx)>("InitCommonControlsEx");
+    const auto propertySheet = Comctl32().Get<decltype(::PropertySheetA)>("PropertySheetA");
+    if (initControls == nullptr || propertySheet == nullptr) return -1;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
-    ::InitCommonControlsEx(&controls);
+    initControls(&controls);
 
     std::vector<PROPSHEETPAGEA> pages(m_pages.size());
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
@@ -68,5 +74,5 @@ INT_PTR CPropertySheet::DoModal(HWND owner) {
     header.nPages = static_cast<UINT>(pages.size());
     header.nStartPage = 0;
     header.ppsp = pages.data();
-    return ::PropertySheetA(&header);
+    return propertySheet(&header);
 }

@@ -9,8 +9,29 @@
 #include <vector>
 
 #include "core/schedule/tone.h"
+#include "win32/framework/late_library.h"
 
 namespace {
+
+// The sound library's functions, looked up with the first sound: the idle
+// calendar maps no sound library.
+struct CWaveOutCalls {
+    decltype(::waveOutOpen)* open = Winmm().Get<decltype(::waveOutOpen)>("waveOutOpen");
+    decltype(::waveOutPrepareHeader)* prepare =
+        Winmm().Get<decltype(::waveOutPrepareHeader)>("waveOutPrepareHeader");
+    decltype(::waveOutWrite)* write = Winmm().Get<decltype(::waveOutWrite)>("waveOutWrite");
+    decltype(::waveOutReset)* reset = Winmm().Get<decltype(::waveOutReset)>("waveOutReset");
+    decltype(::waveOutUnprepareHeader)* unprepare =
+        Winmm().Get<decltype(::waveOutUnprepareHeader)>("waveOutUnprepareHeader");
+    decltype(::waveOutClose)* close = Winmm().Get<decltype(::waveOutClose)>("waveOutClose");
+
+    bool Complete() const { return open && prepare && write && reset && unprepare && close; }
+};
+
+const CWaveOutCalls& WaveOut() {
+    static const CWaveOutCalls s_calls;
+    return s_calls;
+}
 
 // One wave stream that plays a lead-in once and then one buffer over and over
 // until it is destroyed. The device loops the buffer by itself, so the thread
@@ -28,8 +49,8 @@ public:
         format.wBitsPerSample = 16;
         format.nBlockAlign = 2;
         format.nAvgBytesPerSec = kToneSampleRate * 2;
-        if (::waveOutOpen(&m_hWaveOut, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) !=
-            MMSYSERR_NOERROR) {
+        if (!WaveOut().Complete() || WaveOut().open(&m_hWaveOut, WAVE_MAPPER, &format, 0, 0,
+                                                    CALLBACK_NULL) != MMSYSERR_NOERROR) {
             m_hWaveOut = nullptr;
             return;
         }
@@ -38,10 +59,10 @@ public:
     }
     ~CLoopedWave() {
         if (m_hWaveOut == nullptr) return;
-        ::waveOutReset(m_hWaveOut);  // marks every buffer done
-        ::waveOutUnprepareHeader(m_hWaveOut, &m_leadHeader, sizeof m_leadHeader);
-        ::waveOutUnprepareHeader(m_hWaveOut, &m_loopHeader, sizeof m_loopHeader);
-        ::waveOutClose(m_hWaveOut);
+        WaveOut().reset(m_hWaveOut);  // marks every buffer done
+        WaveOut().unprepare(m_hWaveOut, &m_leadHeader, sizeof m_leadHeader);
+        WaveOut().unprepare(m_hWaveOut, &m_loopHeader, sizeof m_loopHeader);
+        WaveOut().close(m_hWaveOut);
     }
     CLoopedWave(const CLoopedWave&) = delete;
     CLoopedWave& operator=(const CLoopedWave&) = delete;
@@ -52,8 +73,8 @@ private:
         header.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof samples[0]);
         header.dwFlags = nFlags;
         header.dwLoops = nLoops;
-        if (::waveOutPrepareHeader(m_hWaveOut, &header, sizeof header) == MMSYSERR_NOERROR)
-            ::waveOutWrite(m_hWaveOut, &header, sizeof header);
+        if (WaveOut().prepare(m_hWaveOut, &header, sizeof header) == MMSYSERR_NOERROR)
+            WaveOut().write(m_hWaveOut, &header, sizeof header);
     }
 
     HWAVEOUT m_hWaveOut = nullptr;
@@ -79,6 +100,12 @@ private:
 
 ISoundSink* s_pInstalledSink = nullptr;
 
+void PlayWav(const std::string& strWavFile, DWORD nFlags) {
+    const auto playSound = Winmm().Get<decltype(::PlaySoundA)>("PlaySoundA");
+    if (playSound != nullptr)
+        playSound(strWavFile.c_str(), nullptr, SND_FILENAME | SND_NODEFAULT | nFlags);
+}
+
 }  // namespace
 
 ISoundSink& GetSoundSink() {
@@ -91,9 +118,9 @@ void InstallSoundSink(ISoundSink* pSink) {
 }
 
 void PlayWavAndWait(const std::string& strWavFile) {
-    ::PlaySoundA(strWavFile.c_str(), nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT);
+    PlayWav(strWavFile, SND_SYNC);
 }
 
 void StartWav(const std::string& strWavFile) {
-    ::PlaySoundA(strWavFile.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    PlayWav(strWavFile, SND_ASYNC);
 }

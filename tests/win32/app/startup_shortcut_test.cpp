@@ -148,11 +148,26 @@ TEST_F(StartupShortcutTest, AFailedSaveIsReportedAndLeavesNoLink) {
 
 TEST_F(StartupShortcutTest, WithoutTheLinkObjectTheUserIsTold) {
     m_shortcut.PrepareForProgram();
-    ::CoUninitialize();  // no COM: the shell's link object cannot be made
+    // COM taken for the thread in another model: the link's own start of COM
+    // is refused, so the shell's link object cannot be made.
+    ::CoUninitialize();
+    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     m_shortcut.Create();
+    ::CoUninitialize();
     ::CoInitialize(nullptr);
     EXPECT_EQ(m_shown, std::vector<std::string>{"Creation of shortcut failed!"});
     EXPECT_FALSE(Exists(LinkPath()));
+}
+
+TEST_F(StartupShortcutTest, TheLinkStartsComForItselfAndEndsItAgain) {
+    m_shortcut.PrepareForProgram();
+    ::CoUninitialize();  // the thread without COM, as the program runs
+    m_shortcut.Create();
+    EXPECT_TRUE(m_shown.empty());
+    EXPECT_EQ(ReadLink(LinkPath()).strDescription, "");  // nobody may read it without COM
+    // S_OK, not S_FALSE: the link left no COM behind for the thread.
+    EXPECT_EQ(::CoInitialize(nullptr), S_OK);
+    EXPECT_EQ(ReadLink(LinkPath()).strDescription, "Quelmaris");
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ public:
         s_bNotifyResult = TRUE;
         CTrayIcon::s_pfnNotify = &RecordNotify;
     }
-    ~CRecordedShell() { CTrayIcon::s_pfnNotify = &::Shell_NotifyIconA; }
+    ~CRecordedShell() { CTrayIcon::s_pfnNotify = m_pfnKept; }
+    const CTrayIcon::NotifyFunction m_pfnKept = CTrayIcon::s_pfnNotify;
 };
 
 class CPlainWindow {
