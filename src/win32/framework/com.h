@@ -16,8 +16,9 @@ public:
         m_hr = initialize != nullptr ? initialize(nullptr) : E_FAIL;
     }
     ~CComInit() {
-        const auto uninitialize = Ole32().Get<decltype(::CoUninitialize)>("CoUninitialize");
-        if (SUCCEEDED(m_hr) && uninitialize != nullptr) uninitialize();
+        if (FAILED(m_hr)) return;
+        if (const auto uninitialize = Ole32().Get<decltype(::CoUninitialize)>("CoUninitialize"))
+            uninitialize();
     }
     CComInit(const CComInit&) = delete;
     CComInit& operator=(const CComInit&) = delete;

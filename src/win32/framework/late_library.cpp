@@ -14,10 +14,6 @@ std::function<void(const std::string&)> CLateLibrary::s_fnTell = TellInMessageBo
 
 CLateLibrary::CLateLibrary(const char* file, const char* lost) : m_pszFile(file), m_pszLost(lost) {}
 
-CLateLibrary::~CLateLibrary() {
-    if (m_hModule != nullptr) ::FreeLibrary(m_hModule);
-}
-
 FARPROC CLateLibrary::Find(const char* function) {
     if (!m_bLoadTried) {
         m_bLoadTried = true;

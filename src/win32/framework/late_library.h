@@ -1,7 +1,9 @@
 // System libraries that only a dialog, a sound or the start-up link needs,
 // loaded when one of their functions is first wanted: an idle calendar maps
 // only what it draws with. A library that cannot be loaded, or a function it
-// lacks, is told to the user once per library, and the call is not made.
+// lacks, is told to the user once per library, and the call is not made. A
+// library once loaded stays until the process ends: objects destroyed at exit
+// after this one (the alarm's sound) may still call into it.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +16,6 @@ public:
     // file: the library's file name; lost: what the user goes without when
     // it cannot be loaded, to end the sentence "... so <lost> cannot be used."
     CLateLibrary(const char* file, const char* lost);
-    ~CLateLibrary();
     CLateLibrary(const CLateLibrary&) = delete;
     CLateLibrary& operator=(const CLateLibrary&) = delete;
 
