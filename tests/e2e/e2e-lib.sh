@@ -60,6 +60,7 @@ driver() { wine "$E2E_DRIVER" "$@" | tr -d "\r"; }
 expect_mapped() {
   local want=$1 library
   shift
+  [[ -n "$APP_PID" && -r "/proc/$APP_PID/maps" ]] || fail "no running program to look into"
   for library in "$@"; do
     if grep -qi "/$library\$" "/proc/$APP_PID/maps"; then
       [[ "$want" == YES ]] || fail "$library is mapped"
