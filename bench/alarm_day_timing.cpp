@@ -4,7 +4,10 @@
 // Prints the process's handles, windows, GUI objects and memory as the day
 // goes on, how long the ticks took, and what fired and what was listed: every
 // appointment of the day either fires or is listed, once. Whatever grows from
-// the first hour to the last is a leak.
+// the first hour to the last is a leak. Exits with 1 when not every
+// appointment fired or was listed once, or when the hours after the wake-up
+// grew the GDI objects, the windows, or the committed memory by more than
+// kCommittedGrowthLimitKiB; the test command runs it.
 #include <windows.h>
 #include <psapi.h>
 
@@ -35,6 +38,11 @@ constexpr char kMissedCaption[] = "Missed Appointments";
 // The machine sleeps from 09:00:00 and wakes up at 17:00:00.
 constexpr int kSleepFrom = 9 * 60 * 60;
 constexpr int kSleepTo = 17 * 60 * 60;
+// About 230 reminders and 25,200 ticks fall into the 7 hours after the
+// wake-up: a leak of 300 bytes a reminder or of 3 bytes a tick goes over
+// this. Days without leaks grew 4 to 40 KiB in such hours, the heap's own
+// bookkeeping as it settles; the wake-up's missed list is before them.
+constexpr long kCommittedGrowthLimitKiB = 64;
 
 std::time_t s_now = 0;
 int s_nReminders = 0;
@@ -144,6 +152,15 @@ int CountOccurrences(const CTime& from, const CTime& to) {
     return count;
 }
 
+Usage Growth(const Usage& from, const Usage& to) {
+    return {to.nGuiGdi - from.nGuiGdi,
+            to.nGuiUser - from.nGuiUser,
+            to.nGdiObjects - from.nGdiObjects,
+            to.nWindows - from.nWindows,
+            to.nCommittedKiB - from.nCommittedKiB,
+            to.nWorkingSetKiB - from.nWorkingSetKiB};
+}
+
 void PumpMessages() {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -168,6 +185,7 @@ int main() {
                      nullptr, 0))
         return 1;
     bool eachOnce = false;
+    bool grew = true;
     {
         // The alarms load the schedule files beside this program (none) and a
         // record of no earlier run, then the workload takes their place.
@@ -184,6 +202,7 @@ int main() {
 
         Print("start", Measure());
         Usage firstHour;
+        Usage wokenUp;
         const auto started = std::chrono::steady_clock::now();
         const CTime first(s_now + 1);
         for (int second = 1; second <= 24 * 60 * 60; ++second) {
@@ -197,6 +216,7 @@ int main() {
                 const Usage usage = Measure();
                 Print(when, usage);
                 if (second == 3600) firstHour = usage;
+                if (second == kSleepTo) wokenUp = usage;
             }
         }
         const double seconds =
@@ -204,12 +224,7 @@ int main() {
         const Usage last = Measure();
         std::printf("86400 ticks in %.1f s (%.1f us a tick, reminders included)\n", seconds,
                     seconds * 1e6 / 86400);
-        const Usage growth{last.nGuiGdi - firstHour.nGuiGdi,
-                           last.nGuiUser - firstHour.nGuiUser,
-                           last.nGdiObjects - firstHour.nGdiObjects,
-                           last.nWindows - firstHour.nWindows,
-                           last.nCommittedKiB - firstHour.nCommittedKiB,
-                           last.nWorkingSetKiB - firstHour.nWorkingSetKiB};
+        const Usage growth = Growth(firstHour, last);
         std::printf("%d reminders and %d messages closed\n", s_nReminders, s_nMessages);
         const int occurrences = CountOccurrences(first, CTime(s_now));
         std::printf(
@@ -219,9 +234,16 @@ int main() {
             s_nReminders + s_nMissedLines == occurrences ? "each fired or listed once"
                                                          : "not each once");
         Print("growth from 01:00 to 24:00:\n", growth, true);
+        const Usage awake = Growth(wokenUp, last);
+        Print("growth from the wake-up to 24:00:\n", awake, true);
+        grew = awake.nGdiObjects > 0 || awake.nWindows > 0 ||
+               awake.nCommittedKiB > kCommittedGrowthLimitKiB;
         ::UnhookWindowsHookEx(hook);
         eachOnce = s_nReminders + s_nMissedLines == occurrences;
     }
     host.DestroyWindow();
-    return eachOnce ? 0 : 1;
+    if (grew)
+        std::printf("FAIL: the hours after the wake-up grew (committed limit %ld KiB)\n",
+                    kCommittedGrowthLimitKiB);
+    return eachOnce && !grew ? 0 : 1;
 }

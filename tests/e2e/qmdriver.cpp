@@ -39,9 +39,12 @@
 //                                the same for a list box: each of its lines, in order
 //   qmdriver windows             once the main window's thread has taken what it was
 //                                sent, print the program's other shown top-level windows
+//   qmdriver usage               print how many windows (shown or not, children
+//                                included) and GDI objects the program holds
 // Every reading of the screen waits until two captures in a row agree.
 #include <windows.h>
 #include <commctrl.h>
+#include <winternl.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -420,6 +423,59 @@ BOOL CALLBACK PrintShownTooltip(HWND window, LPARAM) {
     return TRUE;
 }
 
+struct WindowCount {
+    DWORD process;
+    int count;
+};
+
+BOOL CALLBACK CountChildWindow(HWND, LPARAM lParam) {
+    ++reinterpret_cast<WindowCount*>(lParam)->count;
+    return TRUE;
+}
+
+BOOL CALLBACK CountProcessWindows(HWND window, LPARAM lParam) {
+    auto& search = *reinterpret_cast<WindowCount*>(lParam);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process == search.process) {
+        ++search.count;
+        ::EnumChildWindows(window, CountChildWindow, lParam);
+    }
+    return TRUE;
+}
+
+// The GDI objects of another process, which GetGuiResources does not count
+// under Wine: the typed entries of the handle table its PEB points to (Wine's
+// layout: 0x10000 entries of 24 bytes, the type at byte 14). -1 when the
+// table cannot be read.
+int CountGdiObjects(DWORD processId) {
+    constexpr std::size_t kEntries = 0x10000, kEntrySize = 24, kTypeOffset = 14;
+    constexpr std::size_t kPebHandleTable = 0x94;
+    using QueryProcess = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<QueryProcess>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (process == nullptr || query == nullptr) return -1;
+    int count = -1;
+    PROCESS_BASIC_INFORMATION basic{};
+    DWORD table = 0;
+    std::vector<unsigned char> entries(kEntries * kEntrySize);
+    if (query(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) == 0 &&
+        ::ReadProcessMemory(process, static_cast<char*>(static_cast<void*>(basic.PebBaseAddress)) +
+                                         kPebHandleTable,
+                            &table, sizeof table, nullptr) &&
+        table != 0 &&
+        ::ReadProcessMemory(process, reinterpret_cast<void*>(static_cast<UINT_PTR>(table)),
+                            entries.data(), entries.size(), nullptr)) {
+        count = 0;
+        for (std::size_t i = 0; i < kEntries; ++i)
+            count += entries[i * kEntrySize + kTypeOffset] != 0 ? 1 : 0;
+    }
+    ::CloseHandle(process);
+    return count;
+}
+
 struct CaptionCount {
     const char* caption;
     int count;
@@ -608,6 +664,11 @@ int main(int argc, char** argv) {
         }
     } else if (std::strcmp(command, "windows") == 0) {
         return PrintOtherWindows(hwnd) ? 0 : 1;
+    } else if (std::strcmp(command, "usage") == 0) {
+        WindowCount windows{0, 0};
+        ::GetWindowThreadProcessId(hwnd, &windows.process);
+        ::EnumWindows(CountProcessWindows, reinterpret_cast<LPARAM>(&windows));
+        std::printf("usage windows=%d gdi=%d\n", windows.count, CountGdiObjects(windows.process));
     } else if (std::strcmp(command, "close") == 0) {
         ::PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {
