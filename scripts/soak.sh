@@ -31,10 +31,9 @@ REMINDER="You Have An Appointment:"
 # of a GDI object or window fails at once.
 rss_growth_limit_kib=2048
 
+# The program's process is the one start_app started: Wine's loader execs.
 rss_kib() {
-  local pid
-  pid=$(pgrep -f -n 'QUELMARIS\.EXE') || return 1
-  sed -n 's/^VmRSS: *\([0-9]*\) kB$/\1/p' "/proc/$pid/status"
+  sed -n 's/^VmRSS: *\([0-9]*\) kB$/\1/p' "/proc/$APP_PID/status"
 }
 
 # usage WHEN: print the figures; the first call keeps them as the baseline.
@@ -46,6 +45,7 @@ usage() {
   gdi=$(sed -n 's/.*gdi=\([0-9-]*\).*/\1/p' <<<"$line")
   rss=$(rss_kib)
   echo "$(date +%T) $1: windows=$windows gdi=$gdi rss=${rss} KiB"
+  [[ -n "$windows" && -n "$rss" ]] || fail "the program's windows or memory cannot be read"
   ((gdi >= 0)) || fail "the program's GDI objects cannot be counted"
   if [[ -z "$base_windows" ]]; then
     base_windows=$windows base_gdi=$gdi base_rss=$rss
