@@ -69,10 +69,12 @@ export TZ=${QM_TEST_ZONE:-Europe/Berlin}
 qm_make_prefix test virtual
 trap 'qm_stop_session; print_slowest' EXIT
 
-# The Wine tests run in lanes side by side, each lane a session of its own
-# (qm_start_lane); CTest gives every test one lane as its resource. This
-# shell keeps the last lane's environment, in which CTest lists the tests.
-lanes=${QM_WINE_LANES:-2}
+# The Wine tests run in two lanes side by side, one for each core of the
+# machine, each lane a session of its own (qm_start_lane); CTest gives every
+# test one lane and one core as its resources, or both cores (see
+# CMakeLists.txt). This shell keeps the last lane's environment, in which
+# CTest lists the tests.
+lanes=2
 spec=build/lanes/resources.json
 mkdir -p build/lanes
 slots=
@@ -80,7 +82,7 @@ for lane in $(seq "$lanes"); do
   qm_start_lane "$lane"
   slots+="${slots:+,}{\"id\":\"$lane\",\"slots\":1}"
 done
-echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots]}]}" >"$spec"
+echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots],\"cores\":[{\"id\":\"all\",\"slots\":2}]}]}" >"$spec"
 
 echo "== Win32 and end-to-end tests under Wine ($lanes lanes)"
 run_ctest wine --test-dir build/win32 --output-on-failure -j"$lanes" --resource-spec-file "$PWD/$spec"
