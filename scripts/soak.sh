@@ -33,7 +33,7 @@ rss_growth_limit_kib=2048
 
 # The program's process is the one start_app started: Wine's loader execs.
 rss_kib() {
-  sed -n 's/^VmRSS: *\([0-9]*\) kB$/\1/p' "/proc/$APP_PID/status"
+  sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$APP_PID/status"
 }
 
 # usage WHEN: print the figures; the first call keeps them as the baseline.
