@@ -25,9 +25,10 @@ print_slowest() {
   echo "== The ten slowest tests"
   cat "$times"/*.log 2>/dev/null |
     sed -n 's/^.* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' |
-    sort -rn | head -10 | awk '{ printf "%8.2f s  %s\n", $1, $2 }'
+    sort -rn | awk 'NR <= 10 { printf "%8.2f s  %s\n", $1, $2 }'
 }
-trap print_slowest EXIT
+# The run's own status is its exit status, whatever the report does.
+trap 'status=$?; print_slowest || true; exit $status' EXIT
 
 "$QM_ROOT/scripts/check-layers.sh"
 "$QM_ROOT/scripts/install-deps.sh"
@@ -67,7 +68,7 @@ cmake --build build/win32 -j"$jobs"
 # way Linux users name it, so that no assumption of UTC can hide.
 export TZ=${QM_TEST_ZONE:-Europe/Berlin}
 qm_make_prefix test virtual
-trap 'qm_stop_session; print_slowest' EXIT
+trap 'status=$?; qm_stop_session || true; print_slowest || true; exit $status' EXIT
 
 # The Wine tests run in two lanes side by side, one for each core of the
 # machine, each lane a session of its own (qm_start_lane); CTest gives every
