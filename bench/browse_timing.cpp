@@ -13,6 +13,7 @@
 
 #include "core/calendar/calendar_state.h"
 #include "schedule_workload.h"
+#include "timing_stats.h"
 #include "win32/app/shell_app.h"
 #include "win32/app/shell_wnd.h"
 #include "win32/display/calendar_wnd.h"
@@ -20,17 +21,6 @@
 #include "win32/framework/settings.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration elapsed) {
-    return std::chrono::duration<double, std::milli>(elapsed).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 BOOL CALLBACK NoteUpdate(HWND child, LPARAM lParam) {
     if (::GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(lParam) = true;

@@ -13,22 +13,11 @@
 #include "core/base/clock.h"
 #include "core/calendar/calendar_state.h"
 #include "schedule_workload.h"
+#include "timing_stats.h"
 #include "win32/schedule/schedule_io_win32.h"
 #include "win32/schedule/scheduler_dlg.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration elapsed) {
-    return std::chrono::duration<double, std::milli>(elapsed).count();
-}
-
-// The median: on a shared machine single runs stall now and then.
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Notes when its initialisation is over and its OK took, then ends itself.
 class CTimedScheduler : public CSchedulerDlg {

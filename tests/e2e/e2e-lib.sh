@@ -169,6 +169,15 @@ grab() {
   echo "screenshot: $E2E_OUT/$1.png"
 }
 
+# moment_text EPOCH SEP: a moment as the program writes it: "Sunday, March 14,
+# 1999", SEP, "7:34 Pm" (the reminder's date line shows "|" for its line break).
+moment_text() {
+  local ampm
+  ampm=$(LC_ALL=C date -d "@$1" +%p)
+  ampm=${ampm,,}
+  LC_ALL=C date -d "@$1" "+%A, %B %-d, %Y$2%-I:%M ${ampm^}"
+}
+
 # le32 N: a 32-bit little-endian integer, as the schedule files hold them.
 le32() {
   printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"

@@ -12,12 +12,7 @@ MISSED="Missed Appointments"
 MISSED_LIST=1061
 
 # missed_line EPOCH TEXT: the list's line for an appointment at that moment.
-missed_line() {
-  local ampm
-  ampm=$(LC_ALL=C date -d "@$1" +%p)
-  ampm=${ampm,,}
-  echo "$(LC_ALL=C date -d "@$1" "+%A, %B %-d, %Y %-I:%M ${ampm^}")  $2"
-}
+missed_line() { echo "$(moment_text "$1" " ")  $2"; }
 
 missed_appointments() {
   local tools="$E2E_WORK/tools"

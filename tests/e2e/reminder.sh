@@ -33,14 +33,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The reminder's date line for a moment, as the program writes it.
-date_line() {
-  local ampm
-  ampm=$(LC_ALL=C date -d "@$1" +%p)  # AM or PM
-  ampm=${ampm,,}
-  LC_ALL=C date -d "@$1" "+%A, %B %-d, %Y|%-I:%M ${ampm^}"
-}
-
 # heard_two_sweeps: the recording so far holds the firing's sounds up to a
 # second sweep (reminder_sound.py's report in sound.txt).
 heard_two_sweeps() {
@@ -101,7 +93,7 @@ reminder() {
   ((seen / 60 * 60 == target)) || fail "the reminder appeared at $(date -d "@$seen" +%T), not in $(date -d "@$target" +%R)"
   echo "ok: the reminder appeared at $(date -d "@$seen" +%T)"
   expect_eq "reminder text" "$(driver dialogtext "$REMINDER" 1012)" "text=Send the report"
-  expect_eq "date line" "$(driver dialogtext "$REMINDER" 1014)" "text=$(date_line "$target")"
+  expect_eq "date line" "$(driver dialogtext "$REMINDER" 1014)" "text=$(moment_text "$target" "|")"
   grab reminder "$REMINDER"
 
   # Two sweeps: 2.5 s after it appeared, 1.3 s of tones, 0.75 s of silence.

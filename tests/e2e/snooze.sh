@@ -10,14 +10,6 @@ REMINDER="You Have An Appointment:"
 SNOOZE_MINUTES=1040
 SNOOZE=1041
 
-# The reminder's date line for a moment, as the program writes it.
-date_line() {
-  local ampm
-  ampm=$(LC_ALL=C date -d "@$1" +%p)
-  ampm=${ampm,,}
-  LC_ALL=C date -d "@$1" "+%A, %B %-d, %Y|%-I:%M ${ampm^}"
-}
-
 snooze() {
   local tools="$E2E_WORK/tools"
   mkdir -p "$tools"
@@ -56,7 +48,7 @@ snooze() {
     fail "the reminder came back $((back - snoozed)) s after Snooze, 60 expected"
   echo "ok: it came back $((back - snoozed)) s after Snooze"
   expect_eq "text" "$(driver dialogtext "$REMINDER" 1012)" "text=Call the office"
-  expect_eq "the first date line" "$(driver dialogtext "$REMINDER" 1014)" "text=$(date_line "$target")"
+  expect_eq "the first date line" "$(driver dialogtext "$REMINDER" 1014)" "text=$(moment_text "$target" "|")"
   click_in "$REMINDER" 1
   until_true 10 gone "$REMINDER" || fail "OK did not close the reminder"
   quit_app
