@@ -76,14 +76,14 @@ trap 'status=$?; qm_stop_session || true; print_slowest || true; exit $status' E
 # CMakeLists.txt). This shell keeps the last lane's environment, in which
 # CTest lists the tests.
 lanes=2
-spec=build/lanes/resources.json
+resources=build/lanes/resources.json
 mkdir -p build/lanes
 slots=
 for lane in $(seq "$lanes"); do
   qm_start_lane "$lane"
   slots+="${slots:+,}{\"id\":\"$lane\",\"slots\":1}"
 done
-echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots],\"cores\":[{\"id\":\"all\",\"slots\":2}]}]}" >"$spec"
+echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots],\"cores\":[{\"id\":\"all\",\"slots\":2}]}]}" >"$resources"
 
 echo "== Win32 and end-to-end tests under Wine ($lanes lanes)"
-run_ctest wine --test-dir build/win32 --output-on-failure -j"$lanes" --resource-spec-file "$PWD/$spec"
+run_ctest wine --test-dir build/win32 --output-on-failure -j"$lanes" --resource-spec-file "$PWD/$resources"
