@@ -30,9 +30,9 @@ start_with() {
   on_screen "$name window" "$(field window x)" "$(field window y)" "$(field window w)" "$(field window h)"
   until_true 10 picture_is 0000FF || fail "$name: this month's picture is not shown"
   where=$(driver rect 22/17/15)
-  xdotool mousemove --sync $(centre "$where") click 1 sleep 0.3 key Right
+  xdotool $(pointer_to $(centre "$where")) click 1 sleep 0.3 key Right
   until_true 10 picture_is 00FF00 || fail "$name: Right did not show the next month"
-  xdotool mousemove --sync $(centre "$where") click 1 sleep 0.3 key Escape
+  xdotool $(pointer_to $(centre "$where")) click 1 sleep 0.3 key Escape
   until_true 10 picture_is 0000FF || fail "$name: Escape did not come back"
   echo "ok: $name browses"
   quit_app

@@ -32,6 +32,14 @@ grab() {
 # month_after STEPS: "Month Year" of the month STEPS months from today's.
 month_after() { LC_ALL=C date -d "$YEAR-$MONTH-15 $1 month" '+%B %Y'; }
 
+# key VK STEPS: a key up in the main window, then wait for the month STEPS
+# months from today's to be shown.
+key() {
+  driver keyup "$1"
+  until_true 10 month_is $(date -d "$YEAR-$MONTH-15 $2 month" '+%Y %-m') ||
+    fail "$(month_after "$2") is not shown after key $1"
+}
+
 # check_month STEPS: the grid holds as many cells as that month has days.
 check_month() {
   local first days state rows
@@ -64,11 +72,11 @@ browse_and_compare() {
   printf '[Quelmaris]\r\nBottomBar=Month\r\n' >"$INI"
   start_app winxp >/dev/null
   for step in $(seq "$steps_back"); do
-    driver keyup $VK_LEFT
+    key $VK_LEFT "-$step"
     grab "month-bar-back-$step"
   done
-  driver keyup $VK_ESCAPE
-  driver keyup $VK_RIGHT
+  key $VK_ESCAPE 0
+  key $VK_RIGHT 1
   grab month-bar-forward
   quit_app
 
@@ -77,15 +85,16 @@ browse_and_compare() {
   start_app winxp >/dev/null
   grab no-bar-today
   for step in $(seq "$steps_back"); do
-    driver keyup $VK_LEFT
+    key $VK_LEFT "-$step"
     check_month "-$step"
     expect_same "back-$step" "month-bar-back-$step"
     if (( step == 1 )); then screenshot "$E2E_NAME-first-key"; fi
   done
-  driver keyup $VK_ESCAPE
+  key $VK_ESCAPE 0
+  until_true 10 eval '[[ $(ini_value Quelmaris BottomBar) == NoBar ]]' || true
   expect_eq "bar mode after Escape" "$(ini_value Quelmaris BottomBar)" NoBar
   expect_same today-again no-bar-today
-  driver keyup $VK_RIGHT
+  key $VK_RIGHT 1
   check_month 1
   expect_same forward month-bar-forward
   quit_app

@@ -128,6 +128,27 @@ until_true() {
   done
 }
 
+# month_is YEAR MONTH: the day grid holds that month: its number of day cells
+# and the column of its 1st among the first seven days (no two months in a
+# row agree in both). Python's calendar answers once for each month asked.
+declare -A MONTH_LOOKS=()
+month_is() {
+  local state
+  [[ -n ${MONTH_LOOKS["$1 $2"]:-} ]] ||
+    MONTH_LOOKS["$1 $2"]=$(python3 -c 'import calendar, sys; y, m = map(int, sys.argv[1:]); print(calendar.monthrange(y, m)[1], (calendar.weekday(y, m, 1) + 1) % 7)' "$1" "$2")
+  state=$(driver info) || return 1
+  awk -v expected="${MONTH_LOOKS["$1 $2"]}" '
+    / parent=17 / {
+      id = $2; sub(/id=/, "", id); x = $0; sub(/.* x=/, "", x); sub(/ .*/, "", x)
+      cells++; if (id >= 1 && id <= 7) xs[id] = x + 0
+    }
+    END {
+      column = 0
+      for (d = 2; d <= 7; d++) if (xs[d] < xs[1]) column++
+      exit !(cells " " column == expected)
+    }' <<<"$state"
+}
+
 # find_desktop: DESKTOP_X and DESKTOP_Y, where the Wine desktop's (0, 0) is on
 # the X screen, for real input with xdotool.
 find_desktop() {
@@ -144,11 +165,21 @@ centre() {
 }
 shown() { driver dialog "$1" 0 0 >/dev/null; }
 gone() { ! shown "$1"; }
+# pointer_to X Y: xdotool's words to move the pointer to an X screen point and
+# wait until it is there; its --sync waits for a motion that never comes when
+# the pointer is there already, so that case gets a plain move.
+pointer_to() {
+  if [[ $(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd' ') == "$1 $2" ]]; then
+    echo mousemove "$1" "$2"
+  else
+    echo mousemove --sync "$1" "$2"
+  fi
+}
 # click_in CAPTION ID: a left click on a control of a dialog.
 click_in() {
   local where
   where=$(driver dialog "$1" "$2" 10) || fail "no control $2 in \"$1\""
-  xdotool mousemove --sync $(centre "$where") click 1
+  xdotool $(pointer_to $(centre "$where")) click 1
   sleep 0.3
 }
 # press_in CAPTION KEY: a click on the window's title bar, then a real key press
@@ -156,8 +187,8 @@ click_in() {
 press_in() {
   local where
   where=$(driver dialog "$1" 0 10) || fail "no \"$1\" to press $2 in"
-  xdotool mousemove --sync $((DESKTOP_X + $(rect_field "$where" x) + $(rect_field "$where" w) / 2)) \
-    $((DESKTOP_Y + $(rect_field "$where" y) + 8)) click 1 sleep 0.3 key "$2"
+  xdotool $(pointer_to $((DESKTOP_X + $(rect_field "$where" x) + $(rect_field "$where" w) / 2)) \
+    $((DESKTOP_Y + $(rect_field "$where" y) + 8))) click 1 sleep 0.3 key "$2"
 }
 # grab NAME CAPTION: a screenshot of the dialog alone.
 grab() {

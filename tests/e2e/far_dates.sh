@@ -14,32 +14,14 @@ record() {
   for v in "$2" "$MONTH" "$3" 10 0 0 0 "$4" "$5" 1; do le32 "$v"; done
 }
 
-# month_shown YEAR: the grid holds that year's month: its number of day cells
-# and the column of its 1st among the first seven days.
-month_shown() {
-  local state expected
-  state=$(driver info) || return 1
-  expected=$(python3 -c 'import calendar, sys; y, m = map(int, sys.argv[1:]); print(calendar.monthrange(y, m)[1], (calendar.weekday(y, m, 1) + 1) % 7)' "$1" "$MONTH")
-  awk -v expected="$expected" '
-    / parent=17 / {
-      id = $2; sub(/id=/, "", id); x = $0; sub(/.* x=/, "", x); sub(/ .*/, "", x)
-      cells++; if (id >= 1 && id <= 7) xs[id] = x + 0
-    }
-    END {
-      column = 0
-      for (d = 2; d <= 7; d++) if (xs[d] < xs[1]) column++
-      exit !(cells " " column == expected)
-    }' <<<"$state"
-}
-
 # month_stays YEAR: the month is shown, and still a while later: a month
 # passed on the way may look alike while keys are still being handled.
-month_stays() { month_shown "$1" && sleep 2 && month_shown "$1"; }
+month_stays() { month_is "$1" "$MONTH" && sleep 2 && month_is "$1" "$MONTH"; }
 
 # page_down YEAR: Page Down until this month of YEAR is shown.
 page_down() {
   local steps=$(( 12 * ($1 - SHOWN_YEAR) ))
-  xdotool key --delay 30 $(printf 'Next %.0s' $(seq "$steps"))
+  xdotool key --delay 0 $(printf 'Next %.0s' $(seq "$steps"))
   until_true 60 month_stays "$1" || fail "$MONTH/$1 is not shown after $steps Page Down keys"
   SHOWN_YEAR=$1
   echo "ok: $MONTH/$1 shown"
@@ -50,17 +32,17 @@ ink() {
   local count
   count=$(driver pixels "22/17/$2" 000000 | sed -n 's/^pixels count=\([0-9]*\) .*/\1/p')
   [[ -n "$count" ]] || fail "day $2 of $MONTH/$SHOWN_YEAR could not be read"
-  month_shown "$SHOWN_YEAR" || fail "the month changed while day $2 was read"
+  month_is "$SHOWN_YEAR" "$MONTH" || fail "the month changed while day $2 was read"
   printf -v "$1" '%s' "$count"
 }
 
 # measure LABEL: start, browse to 2038, 2040 and 2045 reading the ink of the two days, quit.
 measure() {
-  STATE=$(start_app winxp)
+  start_app winxp >/dev/null
   shown "Quelmaris 5.0" && fail "$1: a message at start-up"
   find_desktop
-  xdotool mousemove --sync $((DESKTOP_X + $(field window x) + $(field window w) / 2)) \
-    $((DESKTOP_Y + $(field window y) + 10)) click 1
+  xdotool $(pointer_to $((DESKTOP_X + $(field window x) + $(field window w) / 2)) \
+    $((DESKTOP_Y + $(field window y) + 10))) click 1
   SHOWN_YEAR=$YEAR
   page_down 2038
   ink "${1}_2038" "$yearly_day"

@@ -13,7 +13,7 @@ file_changed_under_scheduler() {
   start_app winxp >/dev/null
   find_desktop
 
-  xdotool mousemove --sync $(centre "$(driver rect 22/17/14)") click 3
+  xdotool $(pointer_to $(centre "$(driver rect 22/17/14)")) click 3
   until_true 10 shown Scheduler || fail "a right-click on day 14 opened no Scheduler"
   add_in_scheduler "10:00AM" "Mine"
   schedule_file "$when" "Shared" "Theirs" >"$E2E_WORK/QUELMARIS.EXE.reg_dat"

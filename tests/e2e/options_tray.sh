@@ -16,7 +16,7 @@ LINK_UNIX=
 # system_menu KEY...: a click on the caption's icon opens the system menu; the keys choose.
 system_menu() {
   STATE=$(driver info)
-  xdotool mousemove --sync $((DESKTOP_X + $(field window x) + 8)) $((DESKTOP_Y + $(field window y) + 10)) click 1
+  xdotool $(pointer_to $((DESKTOP_X + $(field window x) + 8)) $((DESKTOP_Y + $(field window y) + 10))) click 1
   sleep 0.8
   xdotool key --delay 200 "$@"
 }
@@ -36,10 +36,10 @@ tray_colours() {
 }
 # tray_tip: the tooltip shown while the pointer rests on the tray's icon.
 tray_tip() {
-  xdotool mousemove --sync $((TRAY_X + TRAY_W - 12)) $((TRAY_Y + TRAY_H / 2))
+  xdotool $(pointer_to $((TRAY_X + TRAY_W - 12)) $((TRAY_Y + TRAY_H / 2)))
   sleep 1.5
   driver tray | sed -n 's/^tooltip text="\(.*\)"$/\1/p' | head -1
-  xdotool mousemove --sync $((TRAY_X - 300)) $((TRAY_Y - 300))
+  xdotool $(pointer_to $((TRAY_X - 300)) $((TRAY_Y - 300)))
 }
 remove_link() {
   [[ -n "$LINK_UNIX" ]] && rm -f "$LINK_UNIX"
@@ -51,7 +51,7 @@ options_tray() {
   LINK_UNIX="$(winepath -u "$(driver startup)")/Quelmaris.LNK"
   trap 'remove_link; stop_app' EXIT
   remove_link
-  STATE=$(start_app winxp)
+  start_app winxp >/dev/null
   find_desktop
   local caption
   caption=$(sed -n 's/^caption=//p' <<<"$STATE")

@@ -3,7 +3,8 @@
 //   qmdriver wait [SECONDS]      wait for the main window to show and its picture on
 //                                the screen to settle, print its state
 //   qmdriver info                print the main window's state
-//   qmdriver keyup VK            press and release a key (virtual-key code)
+//   qmdriver keyup VK            press and release a key (virtual-key code) in the
+//                                main window once it is in front
 //   qmdriver dblclick PATH       double-click a child, by its path of control ids (22/17/5)
 //   qmdriver syscommand ID       choose a system-menu command
 //   qmdriver messagebox TITLE [SECONDS] [BUTTON]
@@ -565,16 +566,18 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "wait") == 0 || std::strcmp(command, "info") == 0) {
         PrintState(hwnd);
     } else if (std::strcmp(command, "keyup") == 0 && argc > 2) {
-        // Through the input queue, so the key reaches the focused window as a user's would.
+        // Through the input queue, so the key reaches the focused window as a
+        // user's would; what the key does is for the caller to wait for.
         ::SetForegroundWindow(hwnd);
-        ::Sleep(200);
+        for (int tenths = 50; ::GetForegroundWindow() != hwnd && tenths > 0; --tenths) {
+            ::Sleep(100);
+        }
         WORD vk = static_cast<WORD>(std::atoi(argv[2]));
         INPUT input[2] = {};
         input[0].type = input[1].type = INPUT_KEYBOARD;
         input[0].ki.wVk = input[1].ki.wVk = vk;
         input[1].ki.dwFlags = KEYEVENTF_KEYUP;
         ::SendInput(2, input, sizeof(INPUT));
-        ::Sleep(500);
     } else if (std::strcmp(command, "dblclick") == 0 && argc > 2) {
         HWND target = ChildByPath(hwnd, argv[2]);
         if (target == nullptr) {

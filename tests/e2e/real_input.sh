@@ -32,10 +32,10 @@ has_caption() {
 press_keys_on() {  # press_keys_on PATH KEY...: click the child to activate, then the keys
   local path=$1
   shift
-  xdotool mousemove --sync $(centre_of "$path") click 1 sleep 0.3 key --delay 150 "$@"
+  xdotool $(pointer_to $(centre_of "$path")) click 1 sleep 0.3 key --delay 150 "$@"
 }
 double_click() {
-  xdotool mousemove --sync $(centre_of "$1") click --repeat 2 --delay 80 1
+  xdotool $(pointer_to $(centre_of "$1")) click --repeat 2 --delay 80 1
 }
 
 real_input() {

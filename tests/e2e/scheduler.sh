@@ -29,7 +29,7 @@ ink() {
 # through the sheet with both pages shown, end the Scheduler with BUTTON (1 OK,
 # 2 Cancel); SHOTS keeps screenshots on the way.
 add_on_14() {
-  xdotool mousemove --sync $(centre "$(driver rect 22/17/14)") click 3
+  xdotool $(pointer_to $(centre "$(driver rect 22/17/14)")) click 3
   until_true 10 shown Scheduler || fail "a right-click on day 14 opened no Scheduler"
   click_in Scheduler 1007
   xdotool type --delay 100 "$1"
@@ -41,8 +41,8 @@ add_on_14() {
   # The "Actions" tab, the second on the sheet's tab control (its id is 12320).
   local tabs
   tabs=$(driver dialog "$SHEET" 12320 10) || fail "the sheet has no tabs"
-  xdotool mousemove --sync $((DESKTOP_X + $(rect_field "$tabs" x) + 85)) \
-    $((DESKTOP_Y + $(rect_field "$tabs" y) + 10)) click 1
+  xdotool $(pointer_to $((DESKTOP_X + $(rect_field "$tabs" x) + 85)) \
+    $((DESKTOP_Y + $(rect_field "$tabs" y) + 10))) click 1
   until_true 10 driver dialog "$SHEET" 1049 0 >/dev/null || fail "the Actions page did not show"
   [[ -n ${4:-} ]] && grab scheduler_actions_page "$SHEET"
   click_in "$SHEET" 1
@@ -83,7 +83,7 @@ scheduler() {
   echo "ok: Cancel leaves both files as they were"
   expect_eq "ink of day 14 after Cancel" "$(ink)" "$marked"
 
-  xdotool mousemove --sync $(centre "$(driver rect 22/17/14)") click 3
+  xdotool $(pointer_to $(centre "$(driver rect 22/17/14)")) click 3
   until_true 10 shown Scheduler || fail "a right-click on day 14 opened no Scheduler"
   click_in Scheduler 1007
   xdotool type --delay 100 "10:20AM"

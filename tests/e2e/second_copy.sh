@@ -17,7 +17,7 @@ trap cleanup EXIT
 # hide_into_tray: a click on the empty desktop takes the focus; in the tray
 # and not on top, the window hides.
 hide_into_tray() {
-  xdotool mousemove --sync $((DESKTOP_X + 900)) $((DESKTOP_Y + 700)) click 1
+  xdotool $(pointer_to $((DESKTOP_X + 900)) $((DESKTOP_Y + 700))) click 1
   until_true 10 eval '[[ $(STATE=$(driver info); field window visible) == 0 ]]' ||
     fail "the window did not hide into the tray"
 }
@@ -43,7 +43,7 @@ second_copy() {
   trap cleanup EXIT
   printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\n' >"$INI"
   schedule_file "$(date -d "$YEAR-$MONTH-14 09:00" +%s)" "Kept" >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
-  STATE=$(start_app winxp)
+  start_app winxp >/dev/null
   local caption
   caption=$(sed -n 's/^caption=//p' <<<"$STATE")
   find_desktop

@@ -29,7 +29,7 @@ driver syscommand $IDM_CAPTURE
 [[ $(driver find QuelmarisCaptureScreen 10) != none ]] || fail "the selection did not start on win98"
 expect_eq "windows on win98" "$(driver windows)" 'window QuelmarisCaptureScreen ""'
 window_visible 0 || fail "the window did not hide on win98"
-xdotool mousemove --sync 400 300 sleep 0.3 click 1
+xdotool $(pointer_to 400 300) sleep 0.3 click 1
 until_true 10 window_visible 1 || fail "the window did not come back after a click"
 expect_eq "windows after a click" "$(driver windows)" "windows none"
 echo "ok: on win98 a click without dragging brings the window back and asks nothing"
