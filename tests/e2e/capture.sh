@@ -72,8 +72,9 @@ capture_region() {
   window_visible 1 || fail "the calendar is not back for the dialog"
   "$CONVERT" "$E2E_WORK/pattern.bmp" -crop "$3x$4+$1+$2" +repage -type truecolor \
     BMP3:"$E2E_WORK/expected.bmp"
-  driver snap "$DIALOG:23" "$E2E_WORK/preview.bmp"
-  shows "$E2E_WORK/expected.bmp" "$E2E_WORK/preview.bmp" || fail "the preview does not show the capture"
+  # The dialog may show before its preview is drawn.
+  until_true 10 eval 'driver snap "$DIALOG:23" "$E2E_WORK/preview.bmp" &&
+    shows "$E2E_WORK/expected.bmp" "$E2E_WORK/preview.bmp"' || fail "the preview does not show the capture"
   echo "ok: the drag shows its $3x$4 picture in the preview"
 }
 

@@ -25,9 +25,42 @@ fail() {
   exit 1
 }
 
+# One driver for the whole test, fed through named pipes (see driver); it
+# ends with the test: when its input closes, or after the test's shell ends.
+mkfifo "$E2E_WORK/driver.in" "$E2E_WORK/driver.out"
+wine "$E2E_DRIVER" serve <"$E2E_WORK/driver.in" >"$E2E_WORK/driver.out" 2>>"$E2E_WORK/driver.err" &
+DRIVER_PID=$!
+exec {DRIVER_IN}>"$E2E_WORK/driver.in" {DRIVER_OUT}<"$E2E_WORK/driver.out"
+(
+  while kill -0 $$ 2>/dev/null; do sleep 1; done
+  kill "$DRIVER_PID" 2>/dev/null
+) >/dev/null 2>&1 {DRIVER_IN}>&- {DRIVER_OUT}<&- &
+
+# driver COMMAND ARGS...: one command of tests/e2e/qmdriver.cpp, its output
+# and its exit status.
+driver() {
+  local line status=
+  (IFS=$'\x1f'; printf '%s\n' "$*") >&"$DRIVER_IN"
+  while IFS= read -r line <&"$DRIVER_OUT"; do
+    line=${line//$'\r'/}
+    if [[ $line == *$'\x1e'* ]]; then
+      [[ -z ${line%%$'\x1e'*} ]] || printf '%s\n' "${line%%$'\x1e'*}"
+      status=${line#*$'\x1e'}
+      break
+    fi
+    printf '%s\n' "$line"
+  done
+  if [[ -s "$E2E_WORK/driver.err" ]]; then
+    cat "$E2E_WORK/driver.err" >&2
+    : >"$E2E_WORK/driver.err"
+  fi
+  [[ -n "$status" ]] || fail "the driver ended"
+  return "$status"
+}
+
 stop_app() {
   if [[ -n "$APP_PID" ]] && kill -0 "$APP_PID" 2>/dev/null; then
-    wine "$E2E_DRIVER" close >/dev/null 2>&1 || true
+    driver close >/dev/null 2>&1 || true
     for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
     kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
@@ -39,21 +72,20 @@ trap stop_app EXIT
 # start_app VERSION: start the program as the given Windows version reports itself.
 start_app() {
   wine reg add 'HKCU\Software\Wine\AppDefaults\QUELMARIS.EXE' /v Version /d "$1" /f >/dev/null 2>&1
-  (cd "$E2E_WORK" && exec wine QUELMARIS.EXE) >"$E2E_WORK/wine.log" 2>&1 &
+  (cd "$E2E_WORK" && exec wine QUELMARIS.EXE) >"$E2E_WORK/wine.log" 2>&1 {DRIVER_IN}>&- {DRIVER_OUT}<&- &
   APP_PID=$!
-  STATE=$(wine "$E2E_DRIVER" wait 30 | tr -d "\r")
+  STATE=$(driver wait 30)
   grep -q "^window " <<<"$STATE" || fail "the window did not appear"
   echo "$STATE"
 }
 
 # quit_app: close through the system menu and wait for the process to end.
 quit_app() {
-  wine "$E2E_DRIVER" close
+  driver close
   for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" || true; APP_PID=; return 0; }; sleep 0.1; done
   fail "the program did not end after close"
 }
 
-driver() { wine "$E2E_DRIVER" "$@" | tr -d "\r"; }
 
 # expect_mapped YES|NO LIBRARY...: whether the running program has each system
 # library mapped, as the kernel lists the process's mappings.

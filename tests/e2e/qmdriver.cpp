@@ -42,6 +42,8 @@
 //                                sent, print the program's other shown top-level windows
 //   qmdriver usage               print how many windows (shown or not, children
 //                                included) and GDI objects the program holds
+//   qmdriver serve               take the commands above (but pattern) from standard
+//                                input, one a line, until it ends
 // Every reading of the screen waits until two captures in a row agree.
 #include <windows.h>
 #include <commctrl.h>
@@ -492,7 +494,8 @@ BOOL CALLBACK CountShownWithCaption(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// One command, its words as a command line gives them.
+int Run(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(
             stderr,
@@ -679,4 +682,42 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 0;
+}
+
+// Commands from standard input, one a line, their words parted by the unit
+// separator (0x1F); after each command's output, a line of the record
+// separator (0x1E) and its exit status. One process for a whole test spares
+// a Wine start for each look at the program.
+int Serve() {
+    std::string line;
+    for (int c; (c = std::getchar()) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        std::vector<std::string> words{"qmdriver"};
+        for (std::size_t start = 0;;) {
+            const std::size_t end = line.find('\x1f', start);
+            words.push_back(line.substr(start, end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        std::vector<char*> args;
+        for (std::string& word : words) args.push_back(word.data());
+        const int status = std::strcmp(args[1], "pattern") == 0 || std::strcmp(args[1], "serve") == 0
+                               ? 2
+                               : Run(static_cast<int>(args.size()), args.data());
+        std::fflush(stderr);
+        std::printf("\x1e%d\n", status);
+        std::fflush(stdout);
+        line.clear();
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "serve") == 0) {
+        return Serve();
+    }
+    return Run(argc, argv);
 }
