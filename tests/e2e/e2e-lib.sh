@@ -207,12 +207,12 @@ pointer_to() {
     echo mousemove --sync "$1" "$2"
   fi
 }
-# click_in CAPTION ID: a left click on a control of a dialog.
+# click_in CAPTION ID: a left click on a control of a dialog, once taken.
 click_in() {
   local where
   where=$(driver dialog "$1" "$2" 10) || fail "no control $2 in \"$1\""
   xdotool $(pointer_to $(centre "$where")) click 1
-  sleep 0.3
+  driver clicked "$1" "$2" 10 || fail "the click on control $2 in \"$1\" was not taken"
 }
 # press_in CAPTION KEY: a click on the window's title bar, then a real key press
 # (xdotool's key name) for it.

@@ -17,7 +17,7 @@ LINK_UNIX=
 system_menu() {
   STATE=$(driver info)
   xdotool $(pointer_to $((DESKTOP_X + $(field window x) + 8)) $((DESKTOP_Y + $(field window y) + 10))) click 1
-  sleep 0.8
+  [[ $(driver find '#32768' 10) != none ]] || fail "the system menu did not open"
   xdotool key --delay 200 "$@"
 }
 # The right end of the taskbar, where the tray draws its icons.
@@ -34,11 +34,13 @@ tray_colours() {
   "$IMPORT" -window root -crop "${TRAY_W}x${TRAY_H}+${TRAY_X}+${TRAY_Y}" +repage "$E2E_WORK/tray.png"
   "$CONVERT" "$E2E_WORK/tray.png" -format %k info:
 }
-# tray_tip: the tooltip shown while the pointer rests on the tray's icon.
+# tooltip: the text of the first tooltip shown, or nothing.
+tooltip() { driver tray | sed -n 's/^tooltip text="\(.*\)"$/\1/p' | head -1; }
+# tray_tip: the tooltip shown once the pointer rests on the tray's icon.
 tray_tip() {
   xdotool $(pointer_to $((TRAY_X + TRAY_W - 12)) $((TRAY_Y + TRAY_H / 2)))
-  sleep 1.5
-  driver tray | sed -n 's/^tooltip text="\(.*\)"$/\1/p' | head -1
+  until_true 10 eval '[[ -n $(tooltip) ]]' || true
+  tooltip
   xdotool $(pointer_to $((TRAY_X - 300)) $((TRAY_Y - 300)))
 }
 remove_link() {
@@ -120,7 +122,10 @@ options_tray() {
 
   quit_app
   until_true 10 eval '(( $(tray_colours) == 1 ))' || fail "the tray icon stayed after the program ended"
-  expect_eq "the tray's tooltip after the end" "$(tray_tip)" ""
+  # Nothing to wait for: the pointer rests there as long as a tooltip takes.
+  xdotool $(pointer_to $((TRAY_X + TRAY_W - 12)) $((TRAY_Y + TRAY_H / 2)))
+  sleep 1.5
+  expect_eq "the tray's tooltip after the end" "$(tooltip)" ""
   echo "ok: the tray icon is gone"
 }
 

@@ -33,6 +33,10 @@
 //                                wait for a shown top-level window with the caption and
 //                                print where it (ID 0) or its control ID is on the screen;
 //                                fails when there is none
+//   qmdriver clicked CAPTION ID [SECONDS]
+//                                wait until a click on a dialog's control has been
+//                                taken: the focus in it and no button held, or the
+//                                dialog gone, hidden or disabled; fails when not
 //   qmdriver dialogtext CAPTION ID [SECONDS]
 //                                the same, printing the control's text with its line
 //                                breaks as "|"
@@ -286,6 +290,31 @@ HWND FindDialogControl(const char* caption, int id, int seconds) {
     DescendantSearch search{id, nullptr};
     ::EnumChildWindows(dialog, FindDescendant, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Whether a click on the control has been taken, waited for up to the given
+// seconds: its thread has the keyboard focus in it and no button held, or
+// its dialog no longer takes input (gone, hidden, or under a dialog the click
+// opened).
+bool ClickTaken(const char* caption, int id, int seconds) {
+    for (int hundredths = seconds * 100;; --hundredths) {
+        HWND dialog = FindDialogControl(caption, 0, 0);
+        HWND control = dialog != nullptr ? FindDialogControl(caption, id, 0) : nullptr;
+        if (control == nullptr || !::IsWindowEnabled(dialog)) {
+            return true;
+        }
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        if (::GetGUIThreadInfo(::GetWindowThreadProcessId(control, nullptr), &thread) &&
+            (thread.hwndFocus == control || ::IsChild(control, thread.hwndFocus)) &&
+            thread.hwndCapture == nullptr) {
+            return true;
+        }
+        if (hundredths <= 0) {
+            return false;
+        }
+        ::Sleep(10);
+    }
 }
 
 // A message box with the title, waited for up to the given seconds; prints
@@ -641,6 +670,8 @@ int Run(int argc, char** argv) {
             return 1;
         }
         PrintScreenRect(target);
+    } else if (std::strcmp(command, "clicked") == 0 && argc > 3) {
+        return ClickTaken(argv[2], std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 10) ? 0 : 1;
     } else if (std::strcmp(command, "dialogtext") == 0 && argc > 3) {
         HWND target =
             FindDialogControl(argv[2], std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 10);
