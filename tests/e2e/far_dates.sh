@@ -14,15 +14,16 @@ record() {
   for v in "$2" "$MONTH" "$3" 10 0 0 0 "$4" "$5" 1; do le32 "$v"; done
 }
 
-# month_stays YEAR: the month is shown, and still a while later: a month
-# passed on the way may look alike while keys are still being handled.
-month_stays() { month_is "$1" "$MONTH" && sleep 2 && month_is "$1" "$MONTH"; }
-
-# page_down YEAR: Page Down until this month of YEAR is shown.
+# page_down YEAR: Page Down until this month of YEAR is shown. A month passed
+# on the way may look alike, so F1 follows the keys: the built-in help (there
+# is no help file here) shows once every key before it has been handled.
 page_down() {
   local steps=$(( 12 * ($1 - SHOWN_YEAR) ))
-  xdotool key --delay 0 $(printf 'Next %.0s' $(seq "$steps"))
-  until_true 60 month_stays "$1" || fail "$MONTH/$1 is not shown after $steps Page Down keys"
+  xdotool key --delay 0 $(printf 'Next %.0s' $(seq "$steps")) F1
+  until_true 60 shown "Quelmaris Help" || fail "no help after $steps Page Down keys and F1"
+  click_in "Quelmaris Help" 1
+  until_true 10 gone "Quelmaris Help" || fail "OK did not close the help"
+  month_is "$1" "$MONTH" || fail "$MONTH/$1 is not shown after $steps Page Down keys"
   SHOWN_YEAR=$1
   echo "ok: $MONTH/$1 shown"
 }
