@@ -21,7 +21,21 @@ CLOCK_FONT=$(fc-match -f '%{file}' 'Liberation Serif:bold:italic')
 # bar_time EPOCH: the time as the bar writes it, as read_clock.py reads it.
 bar_time() { LC_ALL=C date -d "@$1" '+%-I:%M:%S %p' | sed 's/M$//'; }
 
-# The clock in two snapshots of the bar seconds apart: the first, read once,
+# next_tick FILE REFERENCE: snapshots of the clock bar into FILE until one
+# differs from REFERENCE (the clock ticked meanwhile), for five seconds at
+# most; FROM and TO bound the moment of the last one.
+next_tick() {
+  local deadline=$((SECONDS + 5))
+  while :; do
+    FROM=$(date +%s)
+    driver snap 22/20 "$1"
+    TO=$(date +%s)
+    cmp -s "$1" "$2" || return 0
+    ((SECONDS < deadline)) || fail "the clock did not change in five seconds"
+  done
+}
+
+# The clock in two snapshots of the bar a tick apart: the first, read once,
 # shows the time of day; the digits that changed must all lie between the
 # second colon and the am/pm letter.
 check_clock() {
@@ -30,17 +44,17 @@ check_clock() {
   b="$E2E_WORK/clock-b.bmp"
   for attempt in 1 2 3 4 5; do
     before=$(date +%H%M)
-    sleep 1.2  # the clock on the screen shows a time after $before
-    from=$(date +%s)
-    driver snap 22/20 "$a"
-    to=$(date +%s)
+    driver snap 22/20 "$E2E_WORK/clock-0.bmp"
+    # After a tick the clock on the screen shows a time after $before.
+    next_tick "$a" "$E2E_WORK/clock-0.bmp"
+    from=$FROM
+    to=$TO
     # The bar shows its last tick's time: a second before the snapshot at most.
     shown=$(python3 "$HERE/read_clock.py" "$a" "$CLOCK_FONT")
     for ((t = from - 1; t <= to; ++t)); do [[ $shown == "$(bar_time "$t")" ]] && break; done
     ((t <= to)) || fail "the clock shows $shown, not a time from $(bar_time $((from - 1))) to $(bar_time "$to")"
     echo "ok: the clock shows $shown, read between $(bar_time $((from - 1))) and $(bar_time "$to")"
-    sleep 2.2
-    driver snap 22/20 "$b"
+    next_tick "$b" "$a"
     # Another minute may change more than the seconds: try again.
     [[ $(date +%H%M) == "$before" ]] || { problem="the minute changed during each reading"; continue; }
     "$CONVERT" "$a" -fill black +opaque '#00FF00' "$E2E_WORK/clock-green.bmp"
@@ -75,7 +89,7 @@ check_clock() {
         lo = length(changed); hi = 0
         for (x = 1; x <= length(changed); ++x)
           if (substr(changed, x, 1) == "1") { if (x < lo) lo = x; hi = x }
-        if (hi == 0) { print "FAIL: the clock did not change in two seconds"; exit 1 }
+        if (hi == 0) { print "FAIL: the clock did not change"; exit 1 }
         if (lo <= to[4] || hi >= from[6]) {
           print "FAIL: columns " lo "-" hi " changed, the seconds are between " to[4] " and " from[6]
           exit 1
