@@ -94,7 +94,8 @@ exchange() {
   said=$(driver messagebox "Quelmaris" 10)
   expect_eq "what the user is told" "$said" \
     "messagebox text=comdlg32.dll could not be loaded, so the file, colour and font choosers cannot be used."
-  gone "Export Calendar" || fail "a save dialog without its library"
+  until_true 10 gone Quelmaris || fail "the message stayed"
+  expect_eq "windows after the message" "$(driver windows)" "windows none"
   driver info >/dev/null || fail "the program did not run on"
   quit_app
   echo "ok: a library that cannot be loaded is told, and the program runs on"

@@ -19,7 +19,9 @@ for version in winxp win10; do
   start_app $version >/dev/null
   driver syscommand $IDM_CAPTURE
   expect_eq "on $version" "$(driver messagebox Quelmaris)" "messagebox text=Capture not available in Windows NT"
-  expect_eq "selection on $version" "$(driver find QuelmarisCaptureScreen 1)" "none"
+  # Once the message is gone and the program has taken what it was sent, nothing else shows.
+  until_true 10 gone Quelmaris || fail "the message stayed on $version"
+  expect_eq "windows after the message on $version" "$(driver windows)" "windows none"
   window_visible 1 || fail "the window hid on $version"
   quit_app
 done
