@@ -45,19 +45,33 @@ run_ctest native --test-dir build/native --output-on-failure -j"$jobs"
 # libical's parser makes a run of the calendar importer about a millisecond.
 declare -A runs_of=([ical_import_fuzz]=$((fuzz_runs / 10)))
 echo "== Fuzzing (${fuzz_runs} runs per target, ${runs_of[ical_import_fuzz]} for the calendar importer, from seed 1 over the kept inputs)"
-for fuzzer in build/native/fuzz/*_fuzz; do
-  [[ -x "$fuzzer" ]] || continue
+fuzz() {  # fuzz TARGET: one target's run; a crash leaves its input in build/fuzz-crashes/<name>/
+  local fuzzer=$1 name corpus
   name=$(basename "$fuzzer")
   corpus=$(mktemp -d)
   cp fuzz/regressions/"$name"/* "$corpus"/ 2>/dev/null || true
-  # A crash leaves its input in build/fuzz-crashes/<name>/ to be kept as a regression.
   mkdir -p build/fuzz-crashes/"$name"
   "$fuzzer" -seed=1 -runs="${runs_of[$name]:-$fuzz_runs}" -print_final_stats=0 \
     -artifact_prefix=build/fuzz-crashes/"$name"/ "$corpus" >build/fuzz-crashes/"$name".log 2>&1 || {
-    echo "$name found a failure; see build/fuzz-crashes/$name.log"; tail -30 build/fuzz-crashes/"$name".log; exit 1; }
+    echo "$name found a failure; see build/fuzz-crashes/$name.log"; tail -30 build/fuzz-crashes/"$name".log
+    rm -rf "$corpus"; return 1; }
   grep -E '^Done [0-9]+ runs' build/fuzz-crashes/"$name".log | sed "s/^/$name: /"
   rm -rf "$corpus"
+}
+# One target per core at a time.
+running=0
+fuzz_failed=0
+for fuzzer in build/native/fuzz/*_fuzz; do
+  [[ -x "$fuzzer" ]] || continue
+  if ((running >= jobs)); then
+    wait -n || fuzz_failed=1
+    running=$((running - 1))
+  fi
+  fuzz "$fuzzer" &
+  running=$((running + 1))
 done
+for _ in $(seq "$running"); do wait -n || fuzz_failed=1; done
+((fuzz_failed == 0)) || exit 1
 
 echo "== Win32 build (MinGW-w64 i686)"
 cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -70,12 +84,12 @@ export TZ=${QM_TEST_ZONE:-Europe/Berlin}
 qm_make_prefix test virtual
 trap 'status=$?; qm_stop_session || true; print_slowest || true; exit $status' EXIT
 
-# The Wine tests run in two lanes side by side, one for each core of the
-# machine, each lane a session of its own (qm_start_lane); CTest gives every
-# test one lane and one core as its resources, or both cores (see
-# CMakeLists.txt). This shell keeps the last lane's environment, in which
-# CTest lists the tests.
-lanes=2
+# The Wine tests run in lanes side by side, each lane a session of its own
+# (qm_start_lane) that CTest gives a test as its resource (see CMakeLists.txt).
+# Most end-to-end time is waiting for the program, so there are two lanes for
+# each core. This shell keeps the last lane's environment, in which CTest
+# lists the tests.
+lanes=${QM_LANES:-$((2 * jobs))}
 resources=build/lanes/resources.json
 mkdir -p build/lanes
 slots=
@@ -83,7 +97,7 @@ for lane in $(seq "$lanes"); do
   qm_start_lane "$lane"
   slots+="${slots:+,}{\"id\":\"$lane\",\"slots\":1}"
 done
-echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots],\"cores\":[{\"id\":\"all\",\"slots\":2}]}]}" >"$resources"
+echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots]}]}" >"$resources"
 
 echo "== Win32 and end-to-end tests under Wine ($lanes lanes)"
 run_ctest wine --test-dir build/win32 --output-on-failure -j"$lanes" --resource-spec-file "$PWD/$resources"
