@@ -15,11 +15,33 @@ qm_wine_env() {
 # qm_make_prefix NAME DESKTOP: create the prefix once. DESKTOP is "virtual" for a
 # Wine virtual desktop (every Wine process of the run sees the same windows, and
 # Wine draws the frames itself) or "host" for windows on the user's display.
+# wineboot takes many seconds, so the machine keeps one made prefix of each
+# kind and Wine version in its cache, and a fresh clone copies that.
 qm_make_prefix() {
   qm_wine_env "$1"
-  local stamp="$WINEPREFIX/.quelmaris-prefix-v2-$2"
-  [[ -f "$stamp" ]] && return 0
+  local stamp=".quelmaris-prefix-v2-$2"
+  [[ -f "$WINEPREFIX/$stamp" ]] && return 0
+  local cache="${XDG_CACHE_HOME:-$HOME/.cache}/quelmaris"
+  local made
+  made="$cache/wine-$2-$(wine --version 2>/dev/null | tr -c 'A-Za-z0-9.\n-' _)"
+  mkdir -p "$cache"
+  (
+    # One maker at a time; a second caller then finds it made.
+    flock 9
+    [[ -f "$made/$stamp" ]] && exit 0
+    rm -rf "$made"
+    qm_boot_prefix "$made" "$2"
+    touch "$made/$stamp"
+  ) 9>"$cache/.prefix.lock"
   rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  cp -a "$made" "$WINEPREFIX"
+}
+
+# qm_boot_prefix DIR DESKTOP: a new prefix in DIR, set up for the project.
+qm_boot_prefix() {
+  local WINEPREFIX=$1
+  export WINEPREFIX
   mkdir -p "$WINEPREFIX"
   echo "Creating Wine prefix $WINEPREFIX ..."
   wineboot -i >/dev/null 2>&1 </dev/null
@@ -47,7 +69,6 @@ qm_make_prefix() {
   } > "$reg"
   wine regedit /S "$reg" >/dev/null 2>&1 </dev/null
   wineserver -w
-  touch "$stamp"
 }
 
 # qm_set_windows_version EXE VERSION: the Windows version Wine reports to one
