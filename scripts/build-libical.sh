@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes libical available to both kinds of build tree: Debian's libical-dev for
 # the native one, and for the MinGW i686 one a static build of Debian's own
-# source package of the same version, cached in build/libical-mingw. Returns at
-# once when that prefix was built by this recipe. Needs root only to install.
+# source package of the same version, cached in build/libical-mingw and, for
+# fresh clones, in the machine's cache (~/.cache/quelmaris). Returns at once
+# when that prefix was built by this recipe. Needs root only to install.
 #   scripts/build-libical.sh
 set -euo pipefail
 
@@ -54,6 +55,16 @@ mkdir -p "$build"
 exec 9>"$build/.libical.lock"
 flock 9
 if [[ -f "$stamp" && "$(<"$stamp")" == "$key" ]]; then
+  exit 0
+fi
+# What this machine built before from the same source and recipe is copied:
+# a fresh clone then needs neither the network nor the compiler for it.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/quelmaris/libical-$(sha256sum <<<"$key" | cut -c1-16)
+if [[ -f "$cache/libical-mingw/.quelmaris-libical" ]]; then
+  rm -rf "$src_root" "$prefix"
+  cp -a "$cache/libical-src" "$src_root"
+  cp -a "$cache/libical-mingw" "$prefix"
+  echo "libical for MinGW i686 in ${prefix#"$QM_ROOT"/}, from ${cache/#"$HOME"/\~}"
   exit 0
 fi
 : >"$log"
@@ -209,4 +220,10 @@ while read -r zone; do
 done < <(awk '!/^#/ { print $NF }' "$prefix/share/libical/zoneinfo/zones.tab")
 rm -rf "$work"
 echo "$key" >"$stamp"
+# Into the cache whole or not at all; another clone may have put it there first.
+mkdir -p "$(dirname "$cache")"
+made=$(mktemp -d "$cache.XXXXXX")
+cp -a "$src_root" "$made/libical-src"
+cp -a "$prefix" "$made/libical-mingw"
+mv -T "$made" "$cache" 2>/dev/null || rm -rf "$made"
 echo "libical $upstream for MinGW i686 (static, 64-bit time_t) in ${prefix#"$QM_ROOT"/} ($((SECONDS - start)) s)"

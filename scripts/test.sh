@@ -74,8 +74,11 @@ for _ in $(seq "$running"); do wait -n || fuzz_failed=1; done
 ((fuzz_failed == 0)) || exit 1
 
 echo "== Win32 build (MinGW-w64 i686)"
+# Most end-to-end time is waiting for the program, so the Wine tests run in
+# two lanes for each core (see below and CMakeLists.txt).
+lanes=${QM_LANES:-$((2 * jobs))}
 cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DQM_LANES="$lanes" >/dev/null
 cmake --build build/win32 -j"$jobs"
 
 # The Win32 and end-to-end layers run in a zone with summer time, named the
@@ -85,11 +88,9 @@ qm_make_prefix test virtual
 trap 'status=$?; qm_stop_session || true; print_slowest || true; exit $status' EXIT
 
 # The Wine tests run in lanes side by side, each lane a session of its own
-# (qm_start_lane) that CTest gives a test as its resource (see CMakeLists.txt).
-# Most end-to-end time is waiting for the program, so there are two lanes for
-# each core. This shell keeps the last lane's environment, in which CTest
-# lists the tests.
-lanes=${QM_LANES:-$((2 * jobs))}
+# (qm_start_lane) that CTest gives a test as its resource, with a pool of one
+# "load" slot per lane. This shell keeps the last lane's environment, in which
+# CTest lists the tests.
 resources=build/lanes/resources.json
 mkdir -p build/lanes
 slots=
@@ -97,7 +98,7 @@ for lane in $(seq "$lanes"); do
   qm_start_lane "$lane"
   slots+="${slots:+,}{\"id\":\"$lane\",\"slots\":1}"
 done
-echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots]}]}" >"$resources"
+echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots],\"load\":[{\"id\":\"all\",\"slots\":$lanes}]}]}" >"$resources"
 
 echo "== Win32 and end-to-end tests under Wine ($lanes lanes)"
 run_ctest wine --test-dir build/win32 --output-on-failure -j"$lanes" --resource-spec-file "$PWD/$resources"
