@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the portable core natively under
 # ASan/UBSan (with short fuzzing runs from a fixed seed, so a run repeats
-# exactly; scripts/fuzz.sh does the long random ones), then the Win32 tests
-# and the end-to-end tests under Wine on an Xvfb server of its own. Stops all
-# it started.
+# exactly; scripts/fuzz.sh does the long random ones) beside the MinGW build,
+# then the Win32 tests and the end-to-end tests under Wine, in sessions of
+# their own. Stops all it started.
 set -euo pipefail
 source "$(dirname "$0")/wine-lib.sh"
 cd "$QM_ROOT"
@@ -39,12 +39,29 @@ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON >/dev/null
 cmake --build build/native -j"$jobs"
 
-echo "== Native tests"
-run_ctest native --test-dir build/native --output-on-failure -j"$jobs"
+# The native tests and the fuzzers run beside the Win32 build and the start
+# of the Wine sessions, which mostly wait; their report follows the build's.
+native_checks() {
+  echo "== Native tests"
+  run_ctest native --test-dir build/native --output-on-failure -j"$jobs"
 
-# libical's parser makes a run of the calendar importer about a millisecond.
-declare -A runs_of=([ical_import_fuzz]=$((fuzz_runs / 10)))
-echo "== Fuzzing (${fuzz_runs} runs per target, ${runs_of[ical_import_fuzz]} for the calendar importer, from seed 1 over the kept inputs)"
+  # libical's parser makes a run of the calendar importer about a millisecond.
+  declare -A runs_of=([ical_import_fuzz]=$((fuzz_runs / 10)))
+  echo "== Fuzzing (${fuzz_runs} runs per target, ${runs_of[ical_import_fuzz]} for the calendar importer, from seed 1 over the kept inputs)"
+  # One target per core at a time.
+  local fuzzer running=0 failed=0
+  for fuzzer in build/native/fuzz/*_fuzz; do
+    [[ -x "$fuzzer" ]] || continue
+    if ((running >= jobs)); then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
+    fuzz "$fuzzer" &
+    running=$((running + 1))
+  done
+  for _ in $(seq "$running"); do wait -n || failed=1; done
+  return "$failed"
+}
 fuzz() {  # fuzz TARGET: one target's run; a crash leaves its input in build/fuzz-crashes/<name>/
   local fuzzer=$1 name corpus
   name=$(basename "$fuzzer")
@@ -58,20 +75,10 @@ fuzz() {  # fuzz TARGET: one target's run; a crash leaves its input in build/fuz
   grep -E '^Done [0-9]+ runs' build/fuzz-crashes/"$name".log | sed "s/^/$name: /"
   rm -rf "$corpus"
 }
-# One target per core at a time.
-running=0
-fuzz_failed=0
-for fuzzer in build/native/fuzz/*_fuzz; do
-  [[ -x "$fuzzer" ]] || continue
-  if ((running >= jobs)); then
-    wait -n || fuzz_failed=1
-    running=$((running - 1))
-  fi
-  fuzz "$fuzzer" &
-  running=$((running + 1))
-done
-for _ in $(seq "$running"); do wait -n || fuzz_failed=1; done
-((fuzz_failed == 0)) || exit 1
+native_checks >build/native-checks.log 2>&1 &
+native_pid=$!
+# Not left running when the run ends early: they end by themselves soon.
+trap 'status=$?; wait $native_pid 2>/dev/null || true; print_slowest || true; exit $status' EXIT
 
 echo "== Win32 build (MinGW-w64 i686)"
 # Most end-to-end time is waiting for the program, so the Wine tests run in
@@ -85,7 +92,7 @@ cmake --build build/win32 -j"$jobs"
 # way Linux users name it, so that no assumption of UTC can hide.
 export TZ=${QM_TEST_ZONE:-Europe/Berlin}
 qm_make_prefix test virtual
-trap 'status=$?; qm_stop_session || true; print_slowest || true; exit $status' EXIT
+trap 'status=$?; wait $native_pid 2>/dev/null || true; qm_stop_session || true; print_slowest || true; exit $status' EXIT
 
 # The Wine tests run in lanes side by side, each lane a session of its own
 # (qm_start_lane) that CTest gives a test as its resource, with a pool of one
@@ -99,6 +106,11 @@ for lane in $(seq "$lanes"); do
   slots+="${slots:+,}{\"id\":\"$lane\",\"slots\":1}"
 done
 echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[$slots],\"load\":[{\"id\":\"all\",\"slots\":$lanes}]}]}" >"$resources"
+
+native_status=0
+wait "$native_pid" || native_status=$?
+cat build/native-checks.log
+((native_status == 0)) || { echo "== The native tests or the fuzzers failed"; exit 1; }
 
 echo "== Win32 and end-to-end tests under Wine ($lanes lanes)"
 run_ctest wine --test-dir build/win32 --output-on-failure -j"$lanes" --resource-spec-file "$PWD/$resources"
