@@ -292,3 +292,29 @@ add_in_scheduler() {
   click_in "Add New Appointment" 1
   until_true 10 gone "Add New Appointment" || fail "OK did not close the sheet"
 }
+
+# start_firing SETUP: starts the program so that its first tick fires
+# appointments at once, no minute to wait for. SETUP MINUTE writes the settings
+# file and the schedule with the appointments at MINUTE (an epoch), the current
+# minute; the alarms' record added to the settings says that the minute before
+# was checked. A start that lands in a later minute lists them as missed
+# instead: the list is closed, the program quit, and it starts again. Returns
+# when a reminder shows, with FIRED_MINUTE the minute it fired in.
+start_firing() {
+  local attempt
+  for attempt in 1 2 3 4; do
+    FIRED_MINUTE=$(($(date +%s) / 60 * 60))
+    "$1" "$FIRED_MINUTE"
+    printf '[Reminders]\r\nLastChecked=%s\r\n' "$(date -d "@$((FIRED_MINUTE - 60))" '+%Y-%m-%d %H:%M')" >>"$INI"
+    start_app winxp >/dev/null
+    find_desktop
+    until_true 30 eval 'shown "You Have An Appointment:" || shown "Missed Appointments"' ||
+      fail "neither a reminder nor the missed list by $(date +%T)"
+    shown "You Have An Appointment:" && return 0
+    echo "the start landed after $(date -d "@$FIRED_MINUTE" +%R) and listed its appointments; once more"
+    click_in "Missed Appointments" 1
+    until_true 10 gone "Missed Appointments" || fail "OK did not close the missed list"
+    quit_app
+  done
+  fail "$attempt starts in a row landed after their minute"
+}
