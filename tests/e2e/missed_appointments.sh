@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# An appointment that falls due while the program is closed. The calendar runs
-# and is closed; then an appointment with a program (a probe that writes its
-# command line down when it runs) is put into the schedule file for the next
-# minute. Once that minute has passed the calendar starts again: "Missed
-# Appointments" lists the appointment, no reminder opened and the program did
-# not run.
+# Appointments that fall due while the program is closed. The calendar runs
+# and is closed, which keeps the last minute it checked. Then the record is
+# set three minutes back, as a run closed then would have left it, and the
+# schedule file gets two appointments with a program (a probe that writes its
+# command line down when it runs): one in the recorded minute, one in the
+# minute after it. The next start lists the second alone in "Missed
+# Appointments", whatever minute it lands in; no reminder opened and the
+# program did not run.
 source "$(dirname "$0")/e2e-lib.sh"
 PROBE=$5
 REMINDER="You Have An Appointment:"
@@ -39,13 +41,14 @@ missed_appointments() {
   [[ -n $found ]] || fail "LastChecked is '$checked', not a minute from $(date -d "@$started" +%T) to $(date -d "@$closed" +%T)"
   echo "ok: the exit kept LastChecked=$checked"
 
-  local target
-  target=$(( $(date +%s) / 60 * 60 + 60 ))
-  { le32 1
-    schedule_record "Send the report" "$program" "" "" 0 "$target"
+  local recorded
+  recorded=$(($(date +%s) / 60 * 60 - 180))
+  sed -i "s/^LastChecked=[^\r]*/LastChecked=$(date -d "@$recorded" '+%Y-%m-%d %H:%M')/" "$INI"
+  expect_eq "the record set back" "$(ini_value Reminders LastChecked)" "$(date -d "@$recorded" '+%Y-%m-%d %H:%M')"
+  { le32 2
+    schedule_record "Seen before" "$program" "" "" 0 "$recorded"
+    schedule_record "Send the report" "$program" "" "" 0 "$((recorded + 60))"
   } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
-  until_true 130 eval '(($(date +%s) >= target + 60))' || fail "the clock did not pass the appointment's minute"
-  echo "ok: $(date +%T), the appointment's minute $(date -d "@$target" +%R) has passed"
 
   start_app winxp >/dev/null
   find_desktop
@@ -53,7 +56,7 @@ missed_appointments() {
   # Whatever the start fires opens before the list does.
   gone "$REMINDER" || fail "a reminder opened"
   expect_eq "the missed list" "$(driver dialoglines "$MISSED" $MISSED_LIST)" \
-    "$(missed_line "$target" "Send the report")"
+    "$(missed_line "$((recorded + 60))" "Send the report")"
   grab missed_appointments "$MISSED"
   click_in "$MISSED" 1
   until_true 10 gone "$MISSED" || fail "OK did not close the list"
