@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Continuous reminders with real sound. Three appointments in the next minute
-# ask for the continuous sound; the first also plays a 2 s WAV of 440 Hz. Each
-# reminder is left open for about 11 s and then closed in the middle of a
-# sweep: the first with OK, the second with Cancel, the third with Escape.
+# Continuous reminders with real sound. Three appointments that fire as the
+# program starts ask for the continuous sound; the first also plays a 2 s WAV
+# of 440 Hz. Each reminder is left open for about 11 s and then closed in the
+# middle of a sweep: the first with OK, the second with Cancel, the third with
+# Escape.
 # The run's PulseAudio null sink is recorded with parec at its default
 # latency, which lets the sink take data slowly, as a sink that nothing
 # records does: a new wave stream then loses the start of its sound. A short
@@ -20,12 +21,17 @@ MARK_LEAD_S=0.6
 [[ -n "${PULSE_SERVER:-}" ]] || fail "no PulseAudio server of the test run (qm_start_pulse)"
 
 RECORDER=
-cleanup() {
-  stop_app || true
+# stop_recorder SIGNAL: ends parec, INT to finish its file.
+stop_recorder() {
   if [[ -n "$RECORDER" ]]; then
-    kill "$RECORDER" 2>/dev/null || true
+    kill "-$1" "$RECORDER" 2>/dev/null || true
     wait "$RECORDER" 2>/dev/null || true
   fi
+  RECORDER=
+}
+cleanup() {
+  stop_app || true
+  stop_recorder TERM
 }
 trap cleanup EXIT
 
@@ -70,27 +76,25 @@ close_reminder() {
 continuous_alarm() {
   sox -n -r 44100 -b 16 -c 1 "$E2E_WORK/appt440.wav" synth $((WAV_MS / 1000)) sine 440 vol 0.5
   sox -n -r 44100 -b 16 -c 1 "$E2E_WORK/mark.wav" synth 0.1 sine 1500 vol 0.5
-  printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\n' >"$INI"
+  local wav
+  wav=$(winepath -w "$E2E_WORK/appt440.wav")
 
-  # The appointments fall in the next minute; the recording starts about 10 s
-  # before it, the program a few seconds later.
-  local second target
-  second=$(date +%-S)
-  sleep $(( (110 - second) % 60 ))
-  target=$(( ($(date +%s) / 60 + 1) * 60 ))
-  { le32 3
-    schedule_record "Wake up" "$(winepath -w "$E2E_WORK/appt440.wav")" "$target"
-    schedule_record "Still there" "" "$target"
-    schedule_record "Last call" "" "$target"
-  } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
-  printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
-
-  parec -d qm_null.monitor --rate=44100 --channels=1 --format=s16le \
-    --file-format=wav "$E2E_WORK/heard.wav" &
-  RECORDER=$!
-  start_app winxp >/dev/null
-  find_desktop
-  ((target - $(date +%s) >= 1)) || fail "the program started too late for the minute"
+  # write_minute MINUTE: the settings and the appointments at MINUTE; the
+  # recording starts afresh before the program does.
+  write_minute() {
+    printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\n' >"$INI"
+    { le32 3
+      schedule_record "Wake up" "$wav" "$1"
+      schedule_record "Still there" "" "$1"
+      schedule_record "Last call" "" "$1"
+    } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
+    printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
+    stop_recorder TERM
+    parec -d qm_null.monitor --rate=44100 --channels=1 --format=s16le \
+      --file-format=wav "$E2E_WORK/heard.wav" &
+    RECORDER=$!
+  }
+  start_firing write_minute
 
   close_reminder "Wake up" ok
   close_reminder "Still there" cancel
@@ -98,9 +102,7 @@ continuous_alarm() {
   until_true 10 gone "$REMINDER" || fail "Escape did not close the last reminder"
   # At its default latency parec holds back up to 2 s of what it recorded.
   sleep 3
-  kill -INT "$RECORDER"
-  wait "$RECORDER" || true
-  RECORDER=
+  stop_recorder INT
   python3 "$HERE/continuous_alarm.py" "$E2E_WORK/heard.wav" 3 4 "$WAV_MS" ||
     fail "the continuous sound"
   quit_app

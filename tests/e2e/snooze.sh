@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A reminder put off with Snooze through real clicks and keys. An appointment
-# with a program (a probe that writes its command line down) falls in the
-# next minute; its reminder is snoozed for 1 minute: it closes, comes back
-# within the minute after with its first date line, and the program ran only
-# once. A screenshot of the reminder with its Snooze controls is kept.
+# with a program (a probe that writes its command line down) fires as the
+# program starts; its reminder is snoozed for 1 minute: it closes, comes back
+# a minute later with its first date line, and the program ran only once. A
+# screenshot of the reminder with its Snooze controls is kept.
 source "$(dirname "$0")/e2e-lib.sh"
 PROBE=$5
 REMINDER="You Have An Appointment:"
@@ -16,16 +16,15 @@ snooze() {
   cp "$PROBE" "$tools/probe.exe"
   local program
   program=$(winepath -w "$tools/probe.exe")
-  printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\n' >"$INI"
-  local target=$(( ($(date +%s) + 15) / 60 * 60 + 60 ))
-  { le32 1
-    schedule_record "Call the office" "$program" "" "" 0 "$target"
-  } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
-  printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
-
-  start_app winxp >/dev/null
-  find_desktop
-  until_true 90 shown "$REMINDER" || fail "no reminder by $(date +%T)"
+  # write_minute MINUTE: the settings, and the appointment at MINUTE.
+  write_minute() {
+    printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\n' >"$INI"
+    { le32 1
+      schedule_record "Call the office" "$program" "" "" 0 "$1"
+    } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
+    printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
+  }
+  start_firing write_minute
   expect_eq "the minutes box at the start" "$(driver dialogtext "$REMINDER" $SNOOZE_MINUTES)" "text=5"
   grab snooze_reminder "$REMINDER"
   until_true 10 test -f "$tools/probe.exe.txt" || fail "the program did not run"
@@ -48,7 +47,7 @@ snooze() {
     fail "the reminder came back $((back - snoozed)) s after Snooze, 60 expected"
   echo "ok: it came back $((back - snoozed)) s after Snooze"
   expect_eq "text" "$(driver dialogtext "$REMINDER" 1012)" "text=Call the office"
-  expect_eq "the first date line" "$(driver dialogtext "$REMINDER" 1014)" "text=$(moment_text "$target" "|")"
+  expect_eq "the first date line" "$(driver dialogtext "$REMINDER" 1014)" "text=$(moment_text "$FIRED_MINUTE" "|")"
   click_in "$REMINDER" 1
   until_true 10 gone "$REMINDER" || fail "OK did not close the reminder"
   quit_app
