@@ -311,6 +311,9 @@ start_firing() {
     until_true 30 eval 'shown "You Have An Appointment:" || shown "Missed Appointments"' ||
       fail "neither a reminder nor the missed list by $(date +%T)"
     shown "You Have An Appointment:" && return 0
+    # Listed while the clock is still in their minute: the start was in it too.
+    (($(date +%s) / 60 * 60 > FIRED_MINUTE)) ||
+      fail "a start in $(date -d "@$FIRED_MINUTE" +%R) listed the appointments of that minute instead of firing them"
     echo "the start landed after $(date -d "@$FIRED_MINUTE" +%R) and listed its appointments; once more"
     click_in "Missed Appointments" 1
     until_true 10 gone "Missed Appointments" || fail "OK did not close the missed list"
