@@ -8,21 +8,28 @@ source "$(dirname "$0")/e2e-lib.sh"
 REMINDER="You Have An Appointment:"
 
 reminder_over_scheduler() {
-  # Tall enough that the last row of days lies below the Scheduler, which opens centred over it.
-  printf '[Quelmaris]\r\nPosX=100\r\nPosY=20\r\nWidth=300\r\nHeight=660\r\nShowAppt=1\r\n' >"$INI"
-  local second target
-  # Started at :35 to :40, the appointment of the next minute leaves time to open the Scheduler.
-  second=$(date +%-S)
-  if ((second > 40)); then sleep $((95 - second)); elif ((second < 35)); then sleep $((35 - second)); fi
-  target=$(( ($(date +%s) / 60 + 1) * 60 ))
-  schedule_file "$target" "Stand-up" >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
-  printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
-  start_app winxp >/dev/null
-  find_desktop
-
-  xdotool mousemove --sync $(centre "$(driver rect 22/17/14)") click 3
-  until_true 10 shown Scheduler || fail "a right-click on day 14 opened no Scheduler"
-  until_true 40 shown "$REMINDER" || fail "no reminder by $(date +%T)"
+  local attempt target
+  for attempt in 1 2 3; do
+    # Tall enough that the last row of days lies below the Scheduler, which opens centred over it.
+    printf '[Quelmaris]\r\nPosX=100\r\nPosY=20\r\nWidth=300\r\nHeight=660\r\nShowAppt=1\r\n' >"$INI"
+    # The first minute that begins 8 s or more from now: time to start and open the Scheduler.
+    target=$(( ($(date +%s) + 8) / 60 * 60 + 60 ))
+    schedule_file "$target" "Stand-up" >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
+    printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
+    start_app winxp >/dev/null
+    find_desktop
+    xdotool mousemove --sync $(centre "$(driver rect 22/17/14)") click 3
+    until_true 10 eval 'shown Scheduler || shown "$REMINDER"' || fail "a right-click on day 14 opened no Scheduler"
+    shown Scheduler && break
+    # A slow start: the minute came first, and its reminder took the click.
+    echo "the reminder opened before the Scheduler did; once more"
+    click_in "$REMINDER" 1
+    until_true 10 gone "$REMINDER" || fail "OK did not close the reminder"
+    quit_app
+  done
+  shown Scheduler || fail "$attempt starts in a row were too slow to open the Scheduler before the minute"
+  echo "ok: the Scheduler opened $((target - $(date +%s))) s before the appointment's minute (attempt $attempt)"
+  until_true 80 shown "$REMINDER" || fail "no reminder by $(date +%T)"
   expect_eq "window in front" "$(driver front)" "front=$REMINDER"
   grab reminder_over_scheduler "$REMINDER"
   click_in "$REMINDER" 1
