@@ -284,11 +284,11 @@ PY
 # type the text on the sheet and OK it; the Scheduler stays open.
 add_in_scheduler() {
   click_in Scheduler 1007
-  xdotool type --delay 100 "$1"
+  xdotool type --delay 20 "$1"
   click_in Scheduler 5
   until_true 10 shown "Add New Appointment" || fail "\"&Add ...\" opened no sheet"
   click_in "Add New Appointment" 1048
-  xdotool type --delay 100 "$2"
+  xdotool type --delay 20 "$2"
   click_in "Add New Appointment" 1
   until_true 10 gone "Add New Appointment" || fail "OK did not close the sheet"
 }

@@ -18,7 +18,7 @@ system_menu() {
   STATE=$(driver info)
   xdotool $(pointer_to $((DESKTOP_X + $(field window x) + 8)) $((DESKTOP_Y + $(field window y) + 10))) click 1
   [[ $(driver find '#32768' 10) != none ]] || fail "the system menu did not open"
-  xdotool key --delay 200 "$@"
+  xdotool key --delay 20 "$@"
 }
 # The right end of the taskbar, where the tray draws its icons.
 TRAY_W=40

@@ -32,7 +32,7 @@ has_caption() {
 press_keys_on() {  # press_keys_on PATH KEY...: click the child to activate, then the keys
   local path=$1
   shift
-  xdotool $(pointer_to $(centre_of "$path")) click 1 sleep 0.3 key --delay 150 "$@"
+  xdotool $(pointer_to $(centre_of "$path")) click 1 sleep 0.3 key --delay 20 "$@"
 }
 double_click() {
   xdotool $(pointer_to $(centre_of "$1")) click --repeat 2 --delay 80 1

@@ -32,11 +32,11 @@ add_on_14() {
   xdotool $(pointer_to $(centre "$(driver rect 22/17/14)")) click 3
   until_true 10 shown Scheduler || fail "a right-click on day 14 opened no Scheduler"
   click_in Scheduler 1007
-  xdotool type --delay 100 "$1"
+  xdotool type --delay 20 "$1"
   click_in Scheduler 5
   until_true 10 shown "$SHEET" || fail "\"&Add ...\" opened no sheet"
   click_in "$SHEET" 1048
-  xdotool type --delay 100 "$2"
+  xdotool type --delay 20 "$2"
   [[ -n ${4:-} ]] && grab scheduler_add_page "$SHEET"
   # The "Actions" tab, the second on the sheet's tab control (its id is 12320).
   local tabs
@@ -86,14 +86,14 @@ scheduler() {
   xdotool $(pointer_to $(centre "$(driver rect 22/17/14)")) click 3
   until_true 10 shown Scheduler || fail "a right-click on day 14 opened no Scheduler"
   click_in Scheduler 1007
-  xdotool type --delay 100 "10:20AM"
+  xdotool type --delay 20 "10:20AM"
   xdotool key Return
   until_true 10 shown "$SHEET" || fail "Enter in the time box opened no sheet"
   shown Scheduler || fail "Enter in the time box closed the Scheduler"
   click_in "$SHEET" 1048
-  xdotool type --delay 100 "First line"
+  xdotool type --delay 20 "First line"
   xdotool key Return
-  xdotool type --delay 100 "Second line"
+  xdotool type --delay 20 "Second line"
   click_in "$SHEET" 1
   until_true 10 gone "$SHEET" || fail "OK did not close the sheet"
   shown Scheduler || fail "the Scheduler closed with the sheet"
