@@ -88,7 +88,7 @@ TEST(FindDayMarks, AgreesWithTheDayByDayQueryInEveryZone) {
                 {2011, 12}, {2008, 10}, {2003, 3}, {2003, 10}};
             for (int i = 0; i < 24; ++i)
                 months.emplace_back(std::clamp(nCentreYear + i / 12 - 2, 1969, 10000), i % 12 + 1);
-            for (const auto [nYear, nMonth] : months)
+            for (const auto& [nYear, nMonth] : months)
                 ASSERT_EQ(FindDayMarks(store, nYear, nMonth) & ExistingDays(nYear, nMonth),
                           MarksDayByDay(store, nYear, nMonth))
                     << szZone << " store " << nStore << " " << nYear << "-" << nMonth;
