@@ -318,7 +318,9 @@ bool ClickTaken(const char* caption, int id, int seconds) {
 }
 
 // A message box with the title, waited for up to the given seconds; prints
-// what it says and answers it, or says there was none.
+// what it says and answers it, or says there was none. Returns once the box
+// has gone: the answer is posted, and a message sent to its thread before
+// the box has taken it would find the box still open.
 void AnswerMessageBox(const char* title, int seconds, int button) {
     HWND box = nullptr;
     for (int tenths = seconds * 10; box == nullptr && tenths > 0; --tenths) {
@@ -335,6 +337,12 @@ void AnswerMessageBox(const char* title, int seconds, int button) {
     ::EnumChildWindows(box, AppendStaticText, reinterpret_cast<LPARAM>(text));
     std::printf("messagebox text=%s\n", text);
     ::PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+    for (int tenths = seconds * 10; ::IsWindow(box) && tenths > 0; --tenths) {
+        ::Sleep(100);
+    }
+    if (::IsWindow(box)) {
+        std::fprintf(stderr, "the message box stayed after the answer\n");
+    }
 }
 
 HBITMAP g_pattern = nullptr;
