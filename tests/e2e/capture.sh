@@ -13,6 +13,7 @@ IDYES=6
 DIALOG="Capture Picture"
 PATTERN_X=500
 PATTERN_Y=300
+PATTERN_SIZE=200x150
 PATTERN_PID=
 
 stop_pattern() {
@@ -61,9 +62,19 @@ drag() {
     mousemove --sync $((DESKTOP_X + $3)) $((DESKTOP_Y + $4)) sleep 0.3 mouseup 1
 }
 
+# pattern_drawn: the screen shows the whole pattern where its window is. The
+# window shows before its process draws it, and draws it again after a window
+# over it has gone; the selection freezes the screen as it is.
+pattern_drawn() {
+  "$IMPORT" -silent -window root -crop "$PATTERN_SIZE+$((DESKTOP_X + PATTERN_X))+$((DESKTOP_Y + PATTERN_Y))" \
+    +repage -type truecolor BMP3:"$E2E_WORK/on_screen.bmp" &&
+    [[ $("$COMPARE" -metric AE "$E2E_WORK/on_screen.bmp" "$E2E_WORK/pattern.bmp" null: 2>&1) == 0 ]]
+}
+
 # capture_region X Y W H: the command, then a drag over the pattern from its
 # bottom-right to its top-left corner (pattern pixels), up to the dialog.
 capture_region() {
+  until_true 10 pattern_drawn || fail "the pattern is not on the screen"
   driver syscommand $IDM_CAPTURE
   until_true 10 window_visible 0 || fail "the calendar did not hide"
   [[ $(driver find QuelmarisCaptureScreen 10) != none ]] || fail "the selection did not start"
@@ -100,7 +111,7 @@ capture() {
   printf '[Quelmaris]\r\nPosX=40\r\nPosY=40\r\nWidth=260\r\nHeight=420\r\nSetInSysTray=0\r\n' >"$INI"
   # The month's picture so far, and the pattern to capture.
   "$CONVERT" -size 64x48 xc:'rgb(0,0,255)' -type truecolor BMP3:"$E2E_WORK/$MONTH_NAME.BMP"
-  "$CONVERT" -size 200x150 xc: -channel R -fx '(i+20)/255' -channel G -fx '(j+50)/255' \
+  "$CONVERT" -size $PATTERN_SIZE xc: -channel R -fx '(i+20)/255' -channel G -fx '(j+50)/255' \
     -channel B -fx '(100+i/2-j/3)/255' +channel -type truecolor BMP3:"$E2E_WORK/pattern.bmp"
 
   start_app win98 >/dev/null
