@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Reminders with real sound. Two one-time appointments in the next minute are
-# put into the schedule file: the first starts a program (a probe in a folder
-# with a blank in its name, which writes its command line and folder down),
-# plays a 440 Hz WAV, closes a probe window whose process must then end, and
-# sounds continuously; the alarm WAV ("WavToPlay") is 880 Hz. The second has no
-# actions and beeps. The sound is recorded from the test run's PulseAudio null
-# sink; Wine rings the X bell for each beep, which XKB reports. The first
-# reminder is closed with the Escape key, the second with OK. A screenshot of
-# the first reminder is kept.
+# Reminders with real sound. Two one-time appointments in the minute the
+# program starts in are put into the schedule file: the first starts a program
+# (a probe in a folder with a blank in its name, which writes its command line
+# and folder down), plays a 440 Hz WAV, closes a probe window whose process
+# must then end, and sounds continuously; the alarm WAV ("WavToPlay") is
+# 880 Hz. The second has no actions and beeps. The sound is recorded from the
+# test run's PulseAudio null sink; Wine rings the X bell for each beep, which
+# XKB reports. The first reminder is closed with the Escape key, the second
+# with OK. A screenshot of the first reminder is kept.
 source "$(dirname "$0")/e2e-lib.sh"
 PROBE=$5
 QUIT_PROBE=$6
@@ -54,44 +54,34 @@ reminder() {
   program=$(winepath -w "$tools/probe.exe")
   wav=$(winepath -w "$E2E_WORK/appt440.wav")
   alarm=$(winepath -w "$E2E_WORK/alarm880.wav")
-  printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\nWavToPlay=%s\r\n' "$alarm" >"$INI"
-
   wine "$QUIT_PROBE" "$QUIT_TITLE" >/dev/null 2>&1 &
   QUITTER=$!
   python3 "$HERE/xkb_bells.py" 150 >"$E2E_WORK/bells.txt" &
   BELLS=$!
   until_true 10 grep -q listening "$E2E_WORK/bells.txt" || fail "the bell listener did not start"
 
-  # The appointments fall in a minute that starts 15 s or more after
-  # the program does: the next one, or the one after when too little of this
-  # minute is left for the start and the look before it.
-  local lead=15 now target
-  now=$(date +%s)
-  target=$(( (now + lead) / 60 * 60 + 60 ))
-  sleep $((target - lead - now))
-  { le32 2
-    schedule_record "Send the report" "$program" "$wav" "$QUIT_TITLE" 1 "$target"
-    schedule_record "Stretch" "" "" "" 0 "$target"
-  } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
-  printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
-
-  # Raw, so that what has been heard so far can be read while it records.
-  parec --latency-msec=10 -d qm_null.monitor --rate=44100 --channels=1 --format=s16le \
-    "$E2E_WORK/heard.raw" &
-  RECORDER=$!
-  start_app winxp >/dev/null
-  find_desktop
   kill -0 "$QUITTER" 2>/dev/null || fail "the probe window ended before the appointment"
-  (($(date +%s) < target)) || fail "the program took until $(date +%T) to start, too late to look before the minute"
-  # A reminder seen counts only when the look ended before the minute.
-  if shown "$REMINDER"; then
-    (($(date +%s) < target)) && fail "a reminder before the appointment's minute"
-  fi
 
-  until_true 30 shown "$REMINDER" || fail "no reminder by $(date +%T)"
-  local seen=$(date +%s)
-  ((seen / 60 * 60 == target)) || fail "the reminder appeared at $(date -d "@$seen" +%T), not in $(date -d "@$target" +%R)"
-  echo "ok: the reminder appeared at $(date -d "@$seen" +%T)"
+  # The appointments fall in the minute the program starts in; that a reminder
+  # waits for its minute, reminder_over_scheduler.sh checks.
+  write_minute() {
+    printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\nWavToPlay=%s\r\n' "$alarm" >"$INI"
+    { le32 2
+      schedule_record "Send the report" "$program" "$wav" "$QUIT_TITLE" 1 "$1"
+      schedule_record "Stretch" "" "" "" 0 "$1"
+    } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
+    printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
+    # Raw, so that what has been heard so far can be read while it records.
+    if [[ -n "$RECORDER" ]]; then
+      kill "$RECORDER" 2>/dev/null || true
+      wait "$RECORDER" 2>/dev/null || true
+    fi
+    parec --latency-msec=10 -d qm_null.monitor --rate=44100 --channels=1 --format=s16le \
+      "$E2E_WORK/heard.raw" &
+    RECORDER=$!
+  }
+  start_firing write_minute
+  local target=$FIRED_MINUTE
   expect_eq "reminder text" "$(driver dialogtext "$REMINDER" 1012)" "text=Send the report"
   expect_eq "date line" "$(driver dialogtext "$REMINDER" 1014)" "text=$(moment_text "$target" "|")"
   grab reminder "$REMINDER"

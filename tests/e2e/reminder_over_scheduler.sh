@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A reminder fires while the Scheduler is open, all with real input: the
-# reminder opens over the Scheduler; after OK on it the calendar stays disabled
+# reminder opens in its minute, not before, over the Scheduler; after OK on it the calendar stays disabled
 # under the Scheduler, so a right-click on a day (below the Scheduler) opens no
 # second one; an appointment added in the Scheduler and OK leave both the
 # reminded appointment and the new one in the file.
@@ -21,6 +21,7 @@ reminder_over_scheduler() {
     xdotool mousemove --sync $(centre "$(driver rect 22/17/14)") click 3
     until_true 10 eval 'shown Scheduler || shown "$REMINDER"' || fail "a right-click on day 14 opened no Scheduler"
     shown Scheduler && break
+    (($(date +%s) < target)) && fail "a reminder before the appointment's minute"
     # A slow start: the minute came first, and its reminder took the click.
     echo "the reminder opened before the Scheduler did; once more"
     click_in "$REMINDER" 1
@@ -29,7 +30,18 @@ reminder_over_scheduler() {
   done
   shown Scheduler || fail "$attempt starts in a row were too slow to open the Scheduler before the minute"
   echo "ok: the Scheduler opened $((target - $(date +%s))) s before the appointment's minute (attempt $attempt)"
-  until_true 80 shown "$REMINDER" || fail "no reminder by $(date +%T)"
+  # Not before its minute: a reminder seen counts only when the look ended
+  # before the minute began.
+  until (($(date +%s) >= target)); do
+    if shown "$REMINDER"; then
+      (($(date +%s) < target)) && fail "a reminder before the appointment's minute"
+    fi
+    sleep 0.2
+  done
+  until_true 60 shown "$REMINDER" || fail "no reminder by $(date +%T)"
+  local seen=$(date +%s)
+  ((seen / 60 * 60 == target)) || fail "the reminder appeared at $(date -d "@$seen" +%T), not in $(date -d "@$target" +%R)"
+  echo "ok: the reminder appeared at $(date -d "@$seen" +%T), in its minute"
   expect_eq "window in front" "$(driver front)" "front=$REMINDER"
   grab reminder_over_scheduler "$REMINDER"
   click_in "$REMINDER" 1
