@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Continuous reminders with real sound. Three appointments that fire as the
-# program starts ask for the continuous sound; the first also plays a 2 s WAV
-# of 440 Hz. Each reminder is left open for about 11 s and then closed in the
-# middle of a sweep: the first with OK, the second with Cancel, the third with
-# Escape.
+# Continuous reminders with real sound. Four appointments fire as the program
+# starts: a plain one, closed at once, so that each of the others is watched
+# from the moment it shows; then three that ask for the continuous sound, the
+# first of them also playing a 2 s WAV of 440 Hz. Each of these is left open
+# for about 11 s and then closed in the middle of a sweep: the first with OK,
+# the second with Cancel, the third with Escape.
 # The run's PulseAudio null sink is recorded with parec at its default
 # latency, which lets the sink take data slowly, as a sink that nothing
 # records does: a new wave stream then loses the start of its sound. A short
@@ -34,14 +35,6 @@ cleanup() {
   stop_recorder TERM
 }
 trap cleanup EXIT
-
-schedule_string() { le32 $((${#1} + 1)); printf '%s\0' "$1"; }
-# schedule_record TEXT WAV EPOCH: a one-time record with the continuous sound.
-schedule_record() {
-  local field
-  for field in "$1" "" "$2" ""; do schedule_string "$field"; done
-  for field in $(date -d "@$3" '+%Y %-m %-d %-H %-M') 0 1 0 2 1; do le32 "$field"; done
-}
 
 now() { date +%s.%N; }
 # sleep_until EPOCH: returns at the given time (at once when it has passed).
@@ -83,10 +76,11 @@ continuous_alarm() {
   # recording starts afresh before the program does.
   write_minute() {
     printf '[Quelmaris]\r\nPosX=100\r\nPosY=50\r\nWidth=300\r\nHeight=420\r\n' >"$INI"
-    { le32 3
-      schedule_record "Wake up" "$wav" "$1"
-      schedule_record "Still there" "" "$1"
-      schedule_record "Last call" "" "$1"
+    { le32 4
+      schedule_record "Started" "" "" "" 0 "$1"
+      schedule_record "Wake up" "" "$wav" "" 1 "$1"
+      schedule_record "Still there" "" "" "" 1 "$1"
+      schedule_record "Last call" "" "" "" 1 "$1"
     } >"$E2E_WORK/QUELMARIS.EXE.reg_dat"
     printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
     stop_recorder TERM
@@ -95,6 +89,8 @@ continuous_alarm() {
     RECORDER=$!
   }
   start_firing write_minute
+  expect_eq "the first reminder" "$(driver dialogtext "$REMINDER" 1012)" "text=Started"
+  click_in "$REMINDER" 1
 
   close_reminder "Wake up" ok
   close_reminder "Still there" cancel
