@@ -325,6 +325,10 @@ void AnswerMessageBox(const char* title, int seconds, int button) {
     HWND box = nullptr;
     for (int tenths = seconds * 10; box == nullptr && tenths > 0; --tenths) {
         box = ::FindWindowA("#32770", title);
+        // The box is there before its text; it shows once it has it.
+        if (box != nullptr && !::IsWindowVisible(box)) {
+            box = nullptr;
+        }
         if (box == nullptr) {
             ::Sleep(100);
         }
