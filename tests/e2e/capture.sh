@@ -11,8 +11,11 @@ source "$(dirname "$0")/e2e-lib.sh"
 IDM_CAPTURE=112
 IDYES=6
 DIALOG="Capture Picture"
-PATTERN_X=500
-PATTERN_Y=300
+# The pattern's window is topmost: it lies clear of the calendar and of the
+# dialog and message boxes in the middle of the screen, which snapshots read
+# from the screen.
+PATTERN_X=780
+PATTERN_Y=560
 PATTERN_SIZE=200x150
 PATTERN_PID=
 
@@ -63,8 +66,8 @@ drag() {
 }
 
 # pattern_drawn: the screen shows the whole pattern where its window is. The
-# window shows before its process draws it, and draws it again after a window
-# over it has gone; the selection freezes the screen as it is.
+# window shows before its process draws it, and the selection freezes the
+# screen as it is.
 pattern_drawn() {
   "$IMPORT" -silent -window root -crop "$PATTERN_SIZE+$((DESKTOP_X + PATTERN_X))+$((DESKTOP_Y + PATTERN_Y))" \
     +repage -type truecolor BMP3:"$E2E_WORK/on_screen.bmp" &&
