@@ -43,13 +43,15 @@ sleep_until() { sleep "$(awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; print (
 # close_reminder TEXT HOW: waits until the reminder of TEXT has been shown for
 # OPEN_S and closes it with ok, cancel or escape, MARK_LEAD_S after the mark.
 close_reminder() {
-  local text=$1 how=$2 shown_at marked_at button
+  local text=$1 how=$2 shown_at marked_at
   until_true 30 eval '[[ $(driver dialogtext "$REMINDER" 1012) == "text=$text" ]]' ||
     fail "no reminder of \"$text\" by $(date +%T)"
   shown_at=$(now)
+  # The pointer goes to the button now, so that the close is a click alone; a
+  # synced move to where the pointer already is can wait many seconds for a move.
   case $how in
-    ok) button=$(centre "$(driver dialog "$REMINDER" 1 10)") ;;
-    cancel) button=$(centre "$(driver dialog "$REMINDER" 2 10)") ;;
+    ok) xdotool mousemove $(centre "$(driver dialog "$REMINDER" 1 10)") ;;
+    cancel) xdotool mousemove $(centre "$(driver dialog "$REMINDER" 2 10)") ;;
     escape) # the text takes the focus, so the key goes to the reminder
       xdotool mousemove --sync $(centre "$(driver dialog "$REMINDER" 1012 10)") click 1 ;;
   esac
@@ -60,7 +62,7 @@ close_reminder() {
   if [[ $how == escape ]]; then
     xdotool key Escape
   else
-    xdotool mousemove --sync $button click 1
+    xdotool click 1
   fi
   wait $!
   echo "ok: the reminder of \"$text\" closed with $how"
