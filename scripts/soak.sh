@@ -75,10 +75,10 @@ soak() {
     until_true 120 shown "$REMINDER" || fail "no reminder for minute $i by $(date +%T)"
     click_in "$REMINDER" 1
     until_true 10 gone "$REMINDER" || fail "OK did not close the reminder of minute $i"
-    xdotool mousemove --sync $(centre "$(driver rect 22/17/15)") click 1 sleep 0.3 \
+    xdotool $(pointer_to $(centre "$(driver rect 22/17/15)")) click 1 sleep 0.3 \
       key --delay 200 Right Right Right Left Left Left Escape
     if ((i % 5 == 0)); then
-      xdotool mousemove --sync $(centre "$(driver rect "22/17/$DAY")") click 3
+      xdotool $(pointer_to $(centre "$(driver rect "22/17/$DAY")")) click 3
       until_true 20 shown Scheduler || fail "a right-click on today opened no Scheduler"
       click_in Scheduler 2
       until_true 10 gone Scheduler || fail "Cancel did not close the Scheduler"
