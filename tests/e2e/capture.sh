@@ -60,7 +60,7 @@ shows() {
 
 # drag X1 Y1 X2 Y2: one real drag in desktop pixels, pressed at the first point.
 drag() {
-  xdotool mousemove --sync $((DESKTOP_X + $1)) $((DESKTOP_Y + $2)) sleep 0.3 mousedown 1 sleep 0.2 \
+  xdotool $(pointer_to $((DESKTOP_X + $1)) $((DESKTOP_Y + $2))) sleep 0.3 mousedown 1 sleep 0.2 \
     mousemove --sync $((DESKTOP_X + ($1 + $3) / 2)) $((DESKTOP_Y + ($2 + $4) / 2)) sleep 0.2 \
     mousemove --sync $((DESKTOP_X + $3)) $((DESKTOP_Y + $4)) sleep 0.3 mouseup 1
 }

@@ -53,7 +53,7 @@ close_reminder() {
     ok) xdotool mousemove $(centre "$(driver dialog "$REMINDER" 1 10)") ;;
     cancel) xdotool mousemove $(centre "$(driver dialog "$REMINDER" 2 10)") ;;
     escape) # the text takes the focus, so the key goes to the reminder
-      xdotool mousemove --sync $(centre "$(driver dialog "$REMINDER" 1012 10)") click 1 ;;
+      xdotool $(pointer_to $(centre "$(driver dialog "$REMINDER" 1012 10)")) click 1 ;;
   esac
   sleep_until "$(awk -v t="$shown_at" -v o="$OPEN_S" -v m="$MARK_LEAD_S" 'BEGIN { printf "%.3f", t + o - m }')"
   marked_at=$(now)

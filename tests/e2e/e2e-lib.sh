@@ -86,7 +86,6 @@ quit_app() {
   fail "the program did not end after close"
 }
 
-
 # expect_mapped YES|NO LIBRARY...: whether the running program has each system
 # library mapped, as the kernel lists the process's mappings.
 expect_mapped() {

@@ -498,9 +498,10 @@ int CountGdiObjects(DWORD processId) {
     using QueryProcess = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
     const auto query = reinterpret_cast<QueryProcess>(reinterpret_cast<void*>(
         ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    if (query == nullptr) return -1;
     HANDLE process =
         ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
-    if (process == nullptr || query == nullptr) return -1;
+    if (process == nullptr) return -1;
     int count = -1;
     PROCESS_BASIC_INFORMATION basic{};
     DWORD table = 0;

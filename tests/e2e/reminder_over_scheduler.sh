@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # A reminder fires while the Scheduler is open, all with real input: the
-# reminder opens in its minute, not before, over the Scheduler; after OK on it the calendar stays disabled
-# under the Scheduler, so a right-click on a day (below the Scheduler) opens no
-# second one; an appointment added in the Scheduler and OK leave both the
-# reminded appointment and the new one in the file.
+# reminder opens in its minute, not before, over the Scheduler; after OK on it
+# the calendar stays disabled under the Scheduler, so a right-click on a day
+# (below the Scheduler) opens no second one; an appointment added in the
+# Scheduler and OK leave both the reminded appointment and the new one in the
+# file.
 source "$(dirname "$0")/e2e-lib.sh"
 REMINDER="You Have An Appointment:"
+
+# not_early: fails when a reminder shows and the look ended before the
+# appointment's minute (target).
+not_early() {
+  shown "$REMINDER" && (($(date +%s) < target)) && fail "a reminder before the appointment's minute"
+  return 0
+}
 
 reminder_over_scheduler() {
   local attempt target
@@ -18,10 +26,10 @@ reminder_over_scheduler() {
     printf '\0\0\0\0' >"$E2E_WORK/QUELMARIS.EXE.rep_dat"
     start_app winxp >/dev/null
     find_desktop
-    xdotool mousemove --sync $(centre "$(driver rect 22/17/14)") click 3
+    xdotool $(pointer_to $(centre "$(driver rect 22/17/14)")) click 3
     until_true 10 eval 'shown Scheduler || shown "$REMINDER"' || fail "a right-click on day 14 opened no Scheduler"
     shown Scheduler && break
-    (($(date +%s) < target)) && fail "a reminder before the appointment's minute"
+    not_early
     # A slow start: the minute came first, and its reminder took the click.
     echo "the reminder opened before the Scheduler did; once more"
     click_in "$REMINDER" 1
@@ -30,12 +38,9 @@ reminder_over_scheduler() {
   done
   shown Scheduler || fail "$attempt starts in a row were too slow to open the Scheduler before the minute"
   echo "ok: the Scheduler opened $((target - $(date +%s))) s before the appointment's minute (attempt $attempt)"
-  # Not before its minute: a reminder seen counts only when the look ended
-  # before the minute began.
+  # Not before its minute.
   until (($(date +%s) >= target)); do
-    if shown "$REMINDER"; then
-      (($(date +%s) < target)) && fail "a reminder before the appointment's minute"
-    fi
+    not_early
     sleep 0.2
   done
   until_true 60 shown "$REMINDER" || fail "no reminder by $(date +%T)"
@@ -54,7 +59,7 @@ reminder_over_scheduler() {
   echo "ok: the Scheduler is in front again"
   local last
   last=$(driver rect "22/17/$DAYS_IN_MONTH")
-  xdotool mousemove --sync $(centre "$last") click 3
+  xdotool $(pointer_to $(centre "$last")) click 3
   sleep 1
   expect_eq "Schedulers open" "$(driver count Scheduler)" "count=1"
 
