@@ -83,6 +83,7 @@ qm_set_windows_version() {
 # sessions (scripts/test.sh runs one per lane).
 QM_SESSION_PIDS=()
 QM_SESSION_PREFIXES=()
+QM_SESSION_COPIES=()
 
 # qm_start_xvfb: an X server of our own on a free display; sets DISPLAY.
 qm_start_xvfb() {
@@ -145,20 +146,25 @@ qm_stop_session() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  # A lane's prefix is a copy of some 600 MB; a run that left them would
+  # fill the disk after a few dozen clones.
+  rm -rf "${QM_SESSION_COPIES[@]}"
   QM_SESSION_PREFIXES=()
   QM_SESSION_PIDS=()
+  QM_SESSION_COPIES=()
   unset PULSE_SERVER
 }
 
 # qm_start_lane N: lane N of a test run, a whole session of its own. Its
 # prefix is a fresh copy of the stamped test prefix, so nothing a test leaves
-# there (the settings file, the start-up folder) reaches the other lanes; its
-# environment is kept in build/lanes/N.env for qm_lane_env.
+# there (the settings file, the start-up folder) reaches the other lanes, and
+# qm_stop_session removes it; its environment is kept in build/lanes/N.env for qm_lane_env.
 qm_start_lane() {
   local lane=$1
   qm_wine_env test
   local prefix="$WINEPREFIX-lane$lane"
   rm -rf "$prefix"
+  QM_SESSION_COPIES+=("$prefix")
   cp -a "$WINEPREFIX" "$prefix"
   export WINEPREFIX=$prefix
   qm_start_xvfb
