@@ -6,8 +6,10 @@
 // appointment of the day either fires or is listed, once. Whatever grows from
 // the first hour to the last is a leak. Exits with 1 when not every
 // appointment fired or was listed once, or when the hours after the wake-up
-// grew the GDI objects, the windows, or the committed memory by more than
-// kCommittedGrowthLimitKiB; the test command runs it.
+// grew the GDI objects, the windows, the heaps in use or the committed memory
+// by more than their limits. With --short it runs only from 08:00 to 20:00,
+// the sleep and three hours after it, which is what the test command runs;
+// the whole day is a benchmark.
 #include <windows.h>
 #include <psapi.h>
 
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <ctime>
+#include <vector>
 
 #include "core/base/clock.h"
 #include "core/calendar/calendar_state.h"
@@ -35,13 +38,27 @@ namespace {
 
 constexpr char kReminderCaption[] = "You Have An Appointment:";
 constexpr char kMissedCaption[] = "Missed Appointments";
+constexpr int kHour = 60 * 60;
 // The machine sleeps from 09:00:00 and wakes up at 17:00:00.
-constexpr int kSleepFrom = 9 * 60 * 60;
-constexpr int kSleepTo = 17 * 60 * 60;
-// About 230 reminders and 25,200 ticks fall into the 7 hours after the
-// wake-up: a leak of 300 bytes a reminder or of 3 bytes a tick goes over
-// this. Days without leaks grew 4 to 40 KiB in such hours, the heap's own
-// bookkeeping as it settles; the wake-up's missed list is before them.
+constexpr int kSleepFrom = 9 * kHour;
+constexpr int kSleepTo = 17 * kHour;
+
+// Seconds after midnight.
+struct DayShape {
+    int nFrom;
+    int nTo;
+};
+constexpr DayShape kWholeDay{0, 24 * kHour};
+constexpr DayShape kShortDay{8 * kHour, 20 * kHour};
+
+// The bytes in use in the process's heaps, taken at the same point of every
+// hour, stayed within 2.5 KiB of each other over whole days without leaks.
+// About 100 reminders and 10,800 ticks fall into the hours after the wake-up,
+// so a leak of 80 bytes a reminder, or of any block a tick, goes over this
+// even where that variation works against it.
+constexpr long kHeapGrowthLimitBytes = 4096;
+// Memory outside the heaps: committed pages grew 4 to 44 KiB in such hours
+// without leaks, as the heaps settle after the wake-up's missed list.
 constexpr long kCommittedGrowthLimitKiB = 64;
 
 std::time_t s_now = 0;
@@ -76,9 +93,9 @@ LRESULT CALLBACK CloseDialogs(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// Wine keeps no count of a process's GUI objects (GetGuiResources gives 0)
-// nor of its handles; but its GDI and window tables both take a handle's low
-// word alone, so the live objects can be counted by trying every low word.
+// Wine keeps no count of a process's GUI objects (GetGuiResources gives 0);
+// but its GDI table takes a handle's low word alone, so the live objects can
+// be counted by trying every low word, which costs no call to the server.
 int CountGdiObjects() {
     int count = 0;
     for (UINT_PTR low = 1; low <= 0xFFFF; ++low)
@@ -86,15 +103,31 @@ int CountGdiObjects() {
     return count;
 }
 
+// Windows are counted from the trees they hang in: every low word tried with
+// IsWindow was a call to the server each, seconds an hour of the day.
+BOOL CALLBACK CountWindowAndChildren(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountOwnTree(HWND hwnd, LPARAM count) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(hwnd, &process);
+    if (process == ::GetCurrentProcessId()) {
+        // EnumChildWindows walks every descendant, not only the children.
+        CountWindowAndChildren(hwnd, count);
+        ::EnumChildWindows(hwnd, &CountWindowAndChildren, count);
+    }
+    return TRUE;
+}
+
 int CountOwnWindows() {
     int count = 0;
-    for (UINT_PTR low = 1; low <= 0xFFFF; ++low) {
-        const HWND hwnd = reinterpret_cast<HWND>(low);
-        DWORD process = 0;
-        if (::IsWindow(hwnd) && ::GetWindowThreadProcessId(hwnd, &process) != 0 &&
-            process == ::GetCurrentProcessId())
-            ++count;
-    }
+    const auto counter = reinterpret_cast<LPARAM>(&count);
+    ::EnumWindows(&CountOwnTree, counter);
+    // Message-only windows hang under their own parent, which EnumWindows skips.
+    for (HWND hwnd = nullptr; (hwnd = ::FindWindowExA(HWND_MESSAGE, hwnd, nullptr, nullptr));)
+        CountOwnTree(hwnd, counter);
     return count;
 }
 
@@ -105,7 +138,24 @@ struct Usage {
     long nWindows = 0;
     long nCommittedKiB = 0;
     long nWorkingSetKiB = 0;
+    long nHeapBytes = 0;
 };
+
+// The bytes of the blocks in use in every heap of the process: the C runtime's
+// and the system's own.
+long HeapBytesInUse() {
+    std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr));
+    heaps.resize(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    long bytes = 0;
+    for (HANDLE heap : heaps) {
+        ::HeapLock(heap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (::HeapWalk(heap, &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += static_cast<long>(entry.cbData);
+        ::HeapUnlock(heap);
+    }
+    return bytes;
+}
 
 Usage Measure() {
     Usage usage;
@@ -118,6 +168,7 @@ Usage Measure() {
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &memory, sizeof memory);
     usage.nCommittedKiB = static_cast<long>(memory.PagefileUsage / 1024);
     usage.nWorkingSetKiB = static_cast<long>(memory.WorkingSetSize / 1024);
+    usage.nHeapBytes = HeapBytesInUse();
     return usage;
 }
 
@@ -125,11 +176,11 @@ Usage Measure() {
 void Print(const char* when, const Usage& usage, bool signs = false) {
     const char* const format =
         signs ? "%-7s GetGuiResources gdi=%+ld user=%+ld; GDI objects=%+ld windows=%+ld; "
-                "committed=%+ld KiB working set=%+ld KiB\n"
+                "committed=%+ld KiB working set=%+ld KiB heaps in use=%+ld B\n"
               : "%-7s GetGuiResources gdi=%ld user=%ld; GDI objects=%ld windows=%ld; "
-                "committed=%ld KiB working set=%ld KiB\n";
+                "committed=%ld KiB working set=%ld KiB heaps in use=%ld B\n";
     std::printf(format, when, usage.nGuiGdi, usage.nGuiUser, usage.nGdiObjects, usage.nWindows,
-                usage.nCommittedKiB, usage.nWorkingSetKiB);
+                usage.nCommittedKiB, usage.nWorkingSetKiB, usage.nHeapBytes);
     std::fflush(stdout);
 }
 
@@ -158,7 +209,8 @@ Usage Growth(const Usage& from, const Usage& to) {
             to.nGdiObjects - from.nGdiObjects,
             to.nWindows - from.nWindows,
             to.nCommittedKiB - from.nCommittedKiB,
-            to.nWorkingSetKiB - from.nWorkingSetKiB};
+            to.nWorkingSetKiB - from.nWorkingSetKiB,
+            to.nHeapBytes - from.nHeapBytes};
 }
 
 void PumpMessages() {
@@ -171,12 +223,13 @@ void PumpMessages() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     InstallWin32ScheduleIo();
     CSilentSink silent;
     InstallSoundSink(&silent);
+    const DayShape day = argc > 1 && std::strcmp(argv[1], "--short") == 0 ? kShortDay : kWholeDay;
     SetClockSource([] { return s_now; });
-    s_now = CTime(BUSY_YEAR, BUSY_MONTH, HOUR_LIST_DAY, 0, 0, 0).GetTime();
+    s_now = CTime(BUSY_YEAR, BUSY_MONTH, HOUR_LIST_DAY, 0, 0, 0).GetTime() + day.nFrom;
     g_calState = new CCalendarState(180);
 
     CWnd host;
@@ -205,45 +258,49 @@ int main() {
         Usage wokenUp;
         const auto started = std::chrono::steady_clock::now();
         const CTime first(s_now + 1);
-        for (int second = 1; second <= 24 * 60 * 60; ++second) {
+        int nTicks = 0;
+        for (int second = day.nFrom + 1; second <= day.nTo; ++second) {
             ++s_now;
             if (second > kSleepFrom && second < kSleepTo) continue;
             calendar->Tick();
+            ++nTicks;
             PumpMessages();
-            if (second % 3600 == 0) {
+            if (second % kHour == 0) {
                 char when[16];
-                std::snprintf(when, sizeof when, "%02d:00", second / 3600);
+                std::snprintf(when, sizeof when, "%02d:00", second / kHour);
                 const Usage usage = Measure();
                 Print(when, usage);
-                if (second == 3600) firstHour = usage;
+                if (second == day.nFrom + kHour) firstHour = usage;
                 if (second == kSleepTo) wokenUp = usage;
             }
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const Usage last = Measure();
-        std::printf("86400 ticks in %.1f s (%.1f us a tick, reminders included)\n", seconds,
-                    seconds * 1e6 / 86400);
+        std::printf("%d ticks in %.1f s (%.1f us a tick, reminders included)\n", nTicks, seconds,
+                    seconds * 1e6 / nTicks);
         const Usage growth = Growth(firstHour, last);
         std::printf("%d reminders and %d messages closed\n", s_nReminders, s_nMessages);
         const int occurrences = CountOccurrences(first, CTime(s_now));
         std::printf(
             "%d missed list(s) with %d lines after the sleep from %02d:00 to %02d:00; "
             "%d appointments fell due: %s\n",
-            s_nMissedLists, s_nMissedLines, kSleepFrom / 3600, kSleepTo / 3600, occurrences,
+            s_nMissedLists, s_nMissedLines, kSleepFrom / kHour, kSleepTo / kHour, occurrences,
             s_nReminders + s_nMissedLines == occurrences ? "each fired or listed once"
                                                          : "not each once");
-        Print("growth from 01:00 to 24:00:\n", growth, true);
+        Print("growth from the first hour to the end:\n", growth, true);
         const Usage awake = Growth(wokenUp, last);
-        Print("growth from the wake-up to 24:00:\n", awake, true);
+        Print("growth from the wake-up to the end:\n", awake, true);
         grew = awake.nGdiObjects > 0 || awake.nWindows > 0 ||
-               awake.nCommittedKiB > kCommittedGrowthLimitKiB;
+               awake.nCommittedKiB > kCommittedGrowthLimitKiB ||
+               awake.nHeapBytes > kHeapGrowthLimitBytes;
         ::UnhookWindowsHookEx(hook);
         eachOnce = s_nReminders + s_nMissedLines == occurrences;
     }
     host.DestroyWindow();
     if (grew)
-        std::printf("FAIL: the hours after the wake-up grew (committed limit %ld KiB)\n",
-                    kCommittedGrowthLimitKiB);
+        std::printf(
+            "FAIL: the hours after the wake-up grew (limits: heaps %ld B, committed %ld KiB)\n",
+            kHeapGrowthLimitBytes, kCommittedGrowthLimitKiB);
     return eachOnce && !grew ? 0 : 1;
 }
