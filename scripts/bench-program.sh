@@ -9,6 +9,7 @@ source "$(dirname "$0")/wine-lib.sh"
 cd "$QM_ROOT"
 
 "$QM_ROOT/scripts/install-deps.sh"
+"$QM_ROOT/scripts/build-libical.sh"
 cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build build/win32 --target quelmaris bare_window start_timing

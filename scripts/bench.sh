@@ -5,6 +5,7 @@ source "$(dirname "$0")/wine-lib.sh"
 cd "$QM_ROOT"
 
 "$QM_ROOT/scripts/install-deps.sh"
+"$QM_ROOT/scripts/build-libical.sh"
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_SANITIZE=OFF -DQM_BENCH=ON >/dev/null
 cmake --build build/bench --target core_bench
 echo "== Native benchmarks"

@@ -13,6 +13,8 @@ cd "$QM_ROOT"
 hours=${1:?usage: scripts/soak.sh HOURS}
 export TZ=${QM_TEST_ZONE:-Europe/Berlin}
 
+"$QM_ROOT/scripts/install-deps.sh"
+"$QM_ROOT/scripts/build-libical.sh"
 cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build build/win32 --target quelmaris qmdriver
