@@ -31,6 +31,21 @@ print_slowest() {
 trap 'status=$?; print_slowest || true; exit $status' EXIT
 
 "$QM_ROOT/scripts/check-layers.sh"
+
+# Most end-to-end time is waiting for the program, so the Wine tests run in
+# two lanes for each core (see below and CMakeLists.txt).
+lanes=${QM_LANES:-$((2 * jobs))}
+
+# A full disk shows up as some tool's failure far from its cause (an archiver
+# that cannot write), so it is named first. Each Wine lane is a copy of the
+# test prefix, about 600 MiB, made again for every run.
+mkdir -p build
+need_mib=$(((lanes + 1) * 600 + 300))
+free_mib=$(df -Pm build | awk 'NR == 2 { print $4 }')
+if ((free_mib < need_mib)); then
+  echo "Only $free_mib MiB free on the disk of $QM_ROOT/build; a run needs about $need_mib MiB." >&2
+  exit 1
+fi
 "$QM_ROOT/scripts/install-deps.sh"
 "$QM_ROOT/scripts/build-libical.sh"
 
@@ -81,9 +96,6 @@ native_pid=$!
 trap 'status=$?; wait $native_pid 2>/dev/null || true; print_slowest || true; exit $status' EXIT
 
 echo "== Win32 build (MinGW-w64 i686)"
-# Most end-to-end time is waiting for the program, so the Wine tests run in
-# two lanes for each core (see below and CMakeLists.txt).
-lanes=${QM_LANES:-$((2 * jobs))}
 cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DQM_LANES="$lanes" >/dev/null
 cmake --build build/win32 -j"$jobs"
