@@ -18,6 +18,7 @@ PATTERN_X=780
 PATTERN_Y=560
 PATTERN_SIZE=200x150
 PATTERN_PID=
+PATTERN_FOUND=
 
 stop_pattern() {
   if [[ -n "$PATTERN_PID" ]]; then
@@ -80,7 +81,11 @@ capture_region() {
   until_true 10 pattern_drawn || fail "the pattern is not on the screen"
   driver syscommand $IDM_CAPTURE
   until_true 10 window_visible 0 || fail "the calendar did not hide"
-  [[ $(driver find QuelmarisCaptureScreen 10) != none ]] || fail "the selection did not start"
+  local selection
+  selection=$(driver find QuelmarisCaptureScreen 10)
+  [[ $selection != none ]] || fail "the selection did not start"
+  # The drag starts on the pattern: the selection must cover it on the display.
+  until_true 10 x_on_top "$selection" "$PATTERN_FOUND" || fail "the selection is not over the pattern"
   drag $((PATTERN_X + $1 + $3)) $((PATTERN_Y + $2 + $4)) $((PATTERN_X + $1)) $((PATTERN_Y + $2))
   driver dialog "$DIALOG" 0 10 >/dev/null || fail "no $DIALOG dialog after the drag"
   window_visible 1 || fail "the calendar is not back for the dialog"
@@ -121,7 +126,8 @@ capture() {
   find_desktop
   wine "$E2E_DRIVER" pattern "$(winepath -w "$E2E_WORK/pattern.bmp")" $PATTERN_X $PATTERN_Y &
   PATTERN_PID=$!
-  [[ $(driver find QmPattern 10) != none ]] || fail "the pattern window did not show"
+  PATTERN_FOUND=$(driver find QmPattern 10)
+  [[ $PATTERN_FOUND != none ]] || fail "the pattern window did not show"
 
   # This month, this year: the work folder's picture is replaced and shown at once.
   capture_region 30 20 140 110

@@ -206,6 +206,21 @@ pointer_to() {
     echo mousemove --sync "$1" "$2"
   fi
 }
+# x_on_top FOUND [BELOW]: the X server shows the window of a `driver find`
+# answer, above the one of the answer BELOW when given. A window the program
+# has shown can reach the display later; a click there before it does goes to
+# the window beneath. xwininfo lists a window's children top first.
+x_on_top() {
+  local window=${1#xwindow=} below=${2:-} parent first
+  below=${below#xwindow=}
+  window=${window%% *}
+  below=${below%% *}
+  xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
+  [[ -n "$below" ]] || return 0
+  parent=$(xwininfo -children -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+  first=$(xwininfo -children -id "$parent" | grep -oE "^ +($window|$below) " | head -1)
+  [[ ${first// /} == "$window" ]]
+}
 # click_in CAPTION ID: a left click on a control of a dialog, once taken.
 click_in() {
   local where

@@ -22,7 +22,8 @@
 //   qmdriver settext PATH TEXT   set a control's text
 //   qmdriver button PATH         click a dialog's button
 //   qmdriver find CLASS [SECONDS]
-//                                wait for a shown top-level window of the class
+//                                wait for a shown top-level window of the class, print
+//                                its X window and where it is
 //   qmdriver pattern FILE X Y    show a BMP file in a topmost window at X, Y until closed
 // A PATH may start with "CAPTION:" to start from another top-level window
 // than the main one ("Capture Picture:23").
@@ -397,11 +398,15 @@ int ShowPattern(const char* file, int x, int y) {
     return 0;
 }
 
-// Waits for a shown top-level window of the class; prints where it is.
+// Waits for a shown top-level window of the class; prints its X window (Wine's
+// display driver keeps it as a property), whose place in the X server's stack
+// decides where a real click goes, and where it is.
 void FindShownWindow(const char* className, int seconds) {
     for (int tenths = seconds * 10; tenths >= 0; --tenths) {
         HWND window = ::FindWindowA(className, nullptr);
         if (window != nullptr && ::IsWindowVisible(window)) {
+            std::printf("xwindow=0x%lx ", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(
+                                              ::GetPropA(window, "__wine_x11_whole_window"))));
             PrintScreenRect(window);
             return;
         }

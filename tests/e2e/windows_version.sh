@@ -28,7 +28,9 @@ done
 
 start_app win98 >/dev/null
 driver syscommand $IDM_CAPTURE
-[[ $(driver find QuelmarisCaptureScreen 10) != none ]] || fail "the selection did not start on win98"
+selection=$(driver find QuelmarisCaptureScreen 10)
+[[ $selection != none ]] || fail "the selection did not start on win98"
+until_true 10 x_on_top "$selection" || fail "the selection is not on the display"
 expect_eq "windows on win98" "$(driver windows)" 'window QuelmarisCaptureScreen ""'
 window_visible 0 || fail "the window did not hide on win98"
 xdotool $(pointer_to 400 300) sleep 0.3 click 1
