@@ -158,7 +158,8 @@ qm_stop_session() {
 # qm_start_lane N: lane N of a test run, a whole session of its own. Its
 # prefix is a fresh copy of the stamped test prefix, so nothing a test leaves
 # there (the settings file, the start-up folder) reaches the other lanes, and
-# qm_stop_session removes it; its environment is kept in build/lanes/N.env for qm_lane_env.
+# qm_stop_session removes it; its environment is kept in build/lanes/N.env
+# for qm_lane_env.
 qm_start_lane() {
   local lane=$1
   qm_wine_env test
