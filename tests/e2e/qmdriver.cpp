@@ -374,6 +374,8 @@ LRESULT CALLBACK PatternProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 // Shows the picture in a topmost window without frame at x, y (desktop
 // pixels), drawn one to one, until the window is closed or the process ends.
+// The window never takes the activation: taken when the program hides a
+// window, it raised the pattern over a window the program had just shown.
 int ShowPattern(const char* file, int x, int y) {
     g_pattern = static_cast<HBITMAP>(
         ::LoadImageA(nullptr, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
@@ -388,9 +390,11 @@ int ShowPattern(const char* file, int x, int y) {
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "QmPattern";
     ::RegisterClassA(&windowClass);
-    ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QmPattern", "QmPattern",
-                      WS_POPUP | WS_VISIBLE, x, y, size.bmWidth, size.bmHeight, nullptr, nullptr,
-                      windowClass.hInstance, nullptr);
+    // Disabled, it is never chosen when the active window hides.
+    HWND window = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QmPattern", "QmPattern",
+                                    WS_POPUP | WS_DISABLED, x, y, size.bmWidth, size.bmHeight,
+                                    nullptr, nullptr, windowClass.hInstance, nullptr);
+    ::ShowWindow(window, SW_SHOWNOACTIVATE);
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
         ::DispatchMessageA(&msg);
